@@ -1,0 +1,15 @@
+#pragma once
+// The fixed pictures of the windows: title page, circuit frame, glyphs, cursors, icon.
+#include <QImage>
+#include <QString>
+
+namespace trelvano {
+
+// The picture named name (for example "frame_top_left"); a picture not yet
+// among the resources is replaced by a plain stand-in of the right size.
+QImage Picture(const QString& name);
+
+// Size of each named picture.
+QSize PictureSize(const QString& name);
+
+}  // namespace trelvano

@@ -1,0 +1,216 @@
+#include "HL.h"
+
+#include <QResizeEvent>
+
+#include "Handler.h"
+#include "Pictures.h"
+
+namespace trelvano {
+
+namespace {
+constexpr TColor kPanelGrey = RGB(178, 178, 178);
+
+TTrackBar* MakeSlider(QWidget* parent, QRect geometry, int min, int max, int pos, int freq) {
+    auto* tb = new TTrackBar(parent);
+    tb->setGeometry(geometry);
+    tb->SetMin(min);
+    tb->SetMax(max);
+    tb->SetPosition(pos);
+    tb->SetFrequency(freq);
+    return tb;
+}
+}  // namespace
+
+THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(this) {
+    setWindowTitle(QStringLiteral("Halbleiter"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    setFont(f);
+    setMinimumSize(kMinWidth, kMinHeight);
+
+    PaintBox1 = new TPaintBox(this);
+
+    PanelBottom = new TPanel(this, kPanelGrey);
+    Label1 = MakeLabel(PanelBottom, 24, 3, QStringLiteral("Zoom:"), f);
+    TBZoom = MakeSlider(PanelBottom, QRect(16, 19, 161, 32), 16, 200, 115, 1);
+    TBZoom->SetPageSize(5);
+    TBZoom->SetHint(QStringLiteral("Vergrößerung"));
+    Label2 = MakeLabel(PanelBottom, 186, 3, QStringLiteral("Spannung:"), f);
+    TBSpannung = MakeSlider(PanelBottom, QRect(177, 19, 124, 32), -10, 10, 0, 5);
+    Label4 = MakeLabel(PanelBottom, 188, 48, QStringLiteral("-"), f);
+    Label5 = MakeLabel(PanelBottom, 284, 48, QStringLiteral("+"), f);
+    Label3 = MakeLabel(PanelBottom, 309, 3, QStringLiteral("Temperatur:"), f);
+    TBTemperatur = MakeSlider(PanelBottom, QRect(301, 18, 110, 32), 0, 20, 0, 1);
+    Label6 = MakeLabel(PanelBottom, 311, 50, QStringLiteral("0°K"), f);
+    Label7 = MakeLabel(PanelBottom, 419, 3, QStringLiteral("Geschwindigkeit:"), f);
+    TBGeschw = MakeSlider(PanelBottom, QRect(411, 18, 110, 32), 1, 20, 6, 10);
+
+    ElektronButton = new TSpeedButton(PanelBottom);
+    ElektronButton->setGeometry(536, 3, 25, 25);
+    ElektronButton->GroupIndex = 1;
+    ElektronButton->AllowAllUp = true;
+    ElektronButton->SetDown(true);
+    ElektronButton->SetHint(QStringLiteral("Bewegung: Elektronen"));
+    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4);
+    ElektronButton->OnClick = [this] { ElektronButtonClick(); };
+
+    LueckenButton = new TSpeedButton(PanelBottom);
+    LueckenButton->setGeometry(536, 35, 25, 25);
+    LueckenButton->GroupIndex = 2;
+    LueckenButton->AllowAllUp = true;
+    LueckenButton->SetDown(true);
+    LueckenButton->SetGlyph(Picture(QStringLiteral("glyph_hole")), 4);
+    LueckenButton->OnClick = [this] { LueckenButtonClick(); };
+
+    TBZoom->OnChange = [this] { TBZoomChange(); };
+
+    ElektronTimer = new TTimer(this, 50);
+    LueckenTimer = new TTimer(this, 20);
+    DrawTimer = new TTimer(this, 20);
+    DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
+
+    HalbleiterMenu = new QMenu(QStringLiteral("&Halbleiter"), this);
+    ElektronItem = HalbleiterMenu->addAction(QStringLiteral("&Elektronen beweglich"));
+    ElektronItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    LueckenItem = HalbleiterMenu->addAction(QStringLiteral("&Lücken beweglich"));
+    LueckenItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    MenuDiagramm = HalbleiterMenu->addAction(QStringLiteral("&Diagramm"));
+    MenuDiagramm->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    Einstellungen1 = HalbleiterMenu->addAction(QStringLiteral("Einstellungen"));
+    Einstellungen1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    for (QAction* a : {ElektronItem, LueckenItem}) a->setCheckable(true);
+    connect(ElektronItem, &QAction::triggered, this, [this] { Guarded([this] { ElektronItemClick(); }); });
+    connect(LueckenItem, &QAction::triggered, this, [this] { Guarded([this] { LueckenItemClick(); }); });
+    connect(MenuDiagramm, &QAction::triggered, this, [this] { Guarded([this] { MenuDiagrammClick(); }); });
+    connect(Einstellungen1, &QAction::triggered, this, [this] { Guarded([this] { Einstellungen1Click(); }); });
+
+    resize(800, 600);
+    LayoutPanels();
+    FormCreate();
+}
+
+THalbleiterForm::~THalbleiterForm() { FormDestroy(); }
+
+void THalbleiterForm::FormCreate() {
+    DateiName.clear();
+    Gitter = std::make_unique<TGitter>();
+    Elektronen = std::make_unique<TElektronen>();
+    const QSize screen = ScreenSize();
+    FrameBitmap = MakeBitmap(screen.width(), screen.height(), clBlack);
+    BackBitmap = MakeBitmap(screen.width(), screen.height(), clBlack);
+    LastZoomPos = -1;
+    DragIndex = -1;
+    LastStrom = 0;
+    FormResize();
+    DrawTime = 50;
+    DrawTimer->SetEnabled(true);
+    ElektronButtonClick();
+    LueckenButtonClick();
+}
+
+void THalbleiterForm::FormDestroy() {
+    DrawTimer->SetEnabled(false);
+    ElektronTimer->SetEnabled(false);
+    LueckenTimer->SetEnabled(false);
+    BackBitmap.reset();
+    FrameBitmap.reset();
+    Elektronen.reset();
+    Gitter.reset();
+}
+
+void THalbleiterForm::FormClose() {
+    // Closing is set by the base; the window frees itself once no handler is paused.
+}
+
+void THalbleiterForm::LayoutPanels() {
+    const int w = width(), h = height();
+    const QRect scene = Frame.Layout(w, h - kBottom);
+    PaintBox1->setGeometry(scene);
+    PanelBottom->setGeometry(0, h - kBottom + TCircuitFrame::kBand, w, kBottom - TCircuitFrame::kBand);
+}
+
+void THalbleiterForm::resizeEvent(QResizeEvent*) {
+    LayoutPanels();
+    // The form is created before the first resize; a resize that arrives later follows the paint box.
+    if (Gitter) Guarded([this] { FormResize(); });
+}
+
+void THalbleiterForm::FormResize() {
+    const int w = PaintBox1->width(), h = PaintBox1->height();
+    TBZoom->SetMax(Min(w / 3, h / 2));
+    TBZoomChange();
+    const int m = TBZoom->Min(), n = TBZoom->Max();
+    const int pos = ZoomPositionFor(View.CellSize, m, n);
+    TBZoom->SetPosition(pos);
+    LastZoomPos = pos;
+    LastStrom = 0;
+}
+
+void THalbleiterForm::TBZoomChange() {
+    const int p = TBZoom->Position(), m = TBZoom->Min(), n = TBZoom->Max();
+    if (p != LastZoomPos) {
+        View.CellSize = CellSizeForZoom(p, m, n);
+        LastZoomPos = p;
+    }
+    ComputeVisibleRange(View, PaintBox1->width(), PaintBox1->height());
+    AlleZellenZeichnen();
+}
+
+void THalbleiterForm::AlleZellenZeichnen() {
+    for (std::int32_t x = View.ColMin; x <= View.ColMax; ++x)
+        for (std::int32_t y = View.RowMin; y <= View.RowMax; ++y) ZelleZeichnen(x, y, false);
+}
+
+void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame) {
+    // Until the atom sprites exist, a cell is a dark square with a faint grid line.
+    Gitter->GetAtom(x, y);
+    const int l = View.CellLeft(x), t = View.CellTop(y), c = View.CellSize;
+    for (TBitmap* b : {BackBitmap.get(), alsoFrame ? FrameBitmap.get() : nullptr}) {
+        if (!b) continue;
+        TCanvas& cv = b->Canvas();
+        cv.BrushColor = RGB(24, 40, 24);
+        cv.FillRect(l, t, l + c, t + c);
+        cv.BrushColor = clBlack;
+        cv.FillRect(l + 1, t + 1, l + c, t + c);
+    }
+}
+
+void THalbleiterForm::DrawTimerTimer() {
+    DrawTimer->SetEnabled(false);
+    TCanvas& screen = PaintBox1->Canvas();
+    screen.CopyMode = TCopyMode::SrcCopy;
+    screen.Draw(0, 0, BackBitmap->Image());
+    PaintBox1->Flush();
+    DrawTimer->SetInterval(DrawTime);
+    DrawTimer->SetEnabled(true);
+}
+
+void THalbleiterForm::ElektronButtonClick() {
+    ElektronTimer->SetEnabled(ElektronButton->Down());
+    ElektronItem->setChecked(ElektronButton->Down());
+}
+
+void THalbleiterForm::LueckenButtonClick() {
+    LueckenTimer->SetEnabled(LueckenButton->Down());
+    LueckenItem->setChecked(LueckenButton->Down());
+}
+
+void THalbleiterForm::ElektronItemClick() {
+    ElektronButton->SetDown(!ElektronButton->Down());
+    ElektronButtonClick();
+}
+
+void THalbleiterForm::LueckenItemClick() {
+    LueckenButton->SetDown(!LueckenButton->Down());
+    LueckenButtonClick();
+}
+
+void THalbleiterForm::MenuDiagrammClick() {
+    // The resistivity diagram window arrives with the diagrams.
+}
+
+void THalbleiterForm::Einstellungen1Click() {
+    // The settings dialog arrives with the crystal interaction.
+}
+
+}  // namespace trelvano

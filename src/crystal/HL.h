@@ -1,0 +1,89 @@
+#pragma once
+// The crystal workbench window: a section of the endless lattice inside a drawn
+// circuit, with zoom, voltage, temperature and speed sliders.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QString>
+#include <memory>
+
+#include "CircuitFrame.h"
+#include "Controls.h"
+#include "CrystalView.h"
+#include "Elektronen.h"
+#include "Gitter.h"
+#include "MdiChild.h"
+#include "Primitives.h"
+
+namespace trelvano {
+
+class THalbleiterForm : public TMdiChild {
+public:
+    explicit THalbleiterForm(QWidget* parent = nullptr);
+    ~THalbleiterForm() override;
+
+    std::vector<MergedMenu> MergeMenus() override { return {{20, HalbleiterMenu}}; }
+
+    // --- handlers ---
+    void FormResize();
+    void TBZoomChange();
+    void AlleZellenZeichnen();
+    void ElektronButtonClick();
+    void LueckenButtonClick();
+    void ElektronItemClick();
+    void LueckenItemClick();
+    void MenuDiagrammClick();
+    void Einstellungen1Click();
+    void DrawTimerTimer();
+    // Draws the cell of atom (x, y) into BackBitmap (and the frame, if asked).
+    void ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame);
+
+    // --- state the other crystal modules read ---
+    QString DateiName;
+    std::unique_ptr<TGitter> Gitter;
+    std::unique_ptr<TElektronen> Elektronen;
+    std::unique_ptr<TBitmap> BackBitmap;
+    std::unique_ptr<TBitmap> FrameBitmap;
+    std::int32_t LastZoomPos = -1;
+    std::int32_t DragIndex = -1;
+    std::int32_t DrawTime = 50;
+    TCrystalView View;
+    std::int32_t ClickX = 0, ClickY = 0;
+    std::uint8_t LastStrom = 0;
+
+    // --- components ---
+    TCircuitFrame Frame;
+    TPaintBox* PaintBox1;
+    TPanel* PanelBottom;
+    TTrackBar* TBZoom;
+    TTrackBar* TBSpannung;
+    TTrackBar* TBTemperatur;
+    TTrackBar* TBGeschw;
+    TSpeedButton* ElektronButton;
+    TSpeedButton* LueckenButton;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    TTimer* ElektronTimer;
+    TTimer* LueckenTimer;
+    TTimer* DrawTimer;
+    QMenu* HalbleiterMenu;
+    QAction* ElektronItem;
+    QAction* LueckenItem;
+    QAction* MenuDiagramm;
+    QAction* Einstellungen1;
+
+    static constexpr int kBottom = 78;
+    // The smallest form that keeps the paint box at least 48 x 32 pixels, with room to spare.
+    static constexpr int kMinWidth = 2 * TCircuitFrame::kSide + 120;
+    static constexpr int kMinHeight = TCircuitFrame::kTop + kBottom + 60;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void FormClose() override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void LayoutPanels();
+};
+
+}  // namespace trelvano

@@ -1,0 +1,36 @@
+#pragma once
+// The free electrons of one crystal window, in the order they were added.
+#include <memory>
+#include <vector>
+
+#include "RealPoint.h"
+
+namespace trelvano {
+
+class TElektron {
+public:
+    TElektron(const TRealPoint& pos, const TRealPoint& vel) : Pos(pos), Vel(vel) {}
+    TRealPoint Pos;  // lattice units
+    TRealPoint Vel;  // lattice units per step
+};
+
+class TElektronen {
+public:
+    TElektronen() = default;
+    ~TElektronen();
+    TElektronen(const TElektronen&) = delete;
+    TElektronen& operator=(const TElektronen&) = delete;
+
+    int Count() const { return static_cast<int>(List.size()); }
+    TElektron& Items(int index);
+    const TElektron& Items(int index) const;
+    void Add(TRealPoint pos, TRealPoint vel);
+    void Delete(int index);
+    // The last-added electron within 0.08 lattice units of P, or -1.
+    int FindAt(const TRealPoint& p) const;
+
+private:
+    std::vector<std::unique_ptr<TElektron>> List;
+};
+
+}  // namespace trelvano

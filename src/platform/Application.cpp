@@ -1,0 +1,30 @@
+#include "Application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "Handler.h"
+
+namespace trelvano {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("trelvano"));
+    setApplicationDisplayName(QStringLiteral("Trelvano"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* qt = new QTranslator(this);
+    if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qt);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportException(std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace trelvano

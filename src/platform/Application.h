@@ -1,0 +1,14 @@
+#pragma once
+#include <QApplication>
+
+namespace trelvano {
+
+// The application object: German Qt texts, and a last safety net for errors
+// that slip past a handler's own guard (Qt must never see an exception).
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace trelvano

@@ -1,0 +1,242 @@
+#include "Canvas.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <cstdlib>
+
+#include "Checked.h"
+
+namespace trelvano {
+
+QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+void TCanvas::SetFontSizePt(int points) { FontHeight = -chk::Round(points * 96.0 / 72.0); }
+
+QFont TCanvas::Font() const {
+    QFont f(FontName);
+    f.setPixelSize(std::max(1, std::abs(FontHeight)));
+    f.setBold(FontStyle.Bold);
+    f.setItalic(FontStyle.Italic);
+    f.setUnderline(FontStyle.Underline);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+void TCanvas::Prepare(QPainter& p, bool withPen, bool withBrush) const {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    if (clip_.isValid()) p.setClipRect(clip_);
+    if (withPen && PenStyle == TPenStyle::Solid) {
+        QPen pen(ToQColor(PenColor));
+        pen.setWidth(std::max(1, PenWidth));
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    if (withBrush && BrushStyle == TBrushStyle::Solid)
+        p.setBrush(ToQColor(BrushColor));
+    else
+        p.setBrush(Qt::NoBrush);
+}
+
+void TCanvas::FillRect(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return;
+    QPainter p(img_);
+    if (clip_.isValid()) p.setClipRect(clip_);
+    p.fillRect(QRect(l, t, r - l, b - t), ToQColor(BrushColor));
+}
+
+void TCanvas::Rectangle(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return;
+    if (PenStyle == TPenStyle::Clear) {
+        if (BrushStyle == TBrushStyle::Solid) FillRect(l, t, r, b);
+        return;
+    }
+    QPainter p(img_);
+    Prepare(p, false, true);
+    const int w = std::max(1, PenWidth);
+    if (BrushStyle == TBrushStyle::Solid) p.fillRect(QRect(l, t, r - l, b - t), ToQColor(BrushColor));
+    // The outline lies inside the rectangle.
+    const QColor pc = ToQColor(PenColor);
+    p.fillRect(QRect(l, t, r - l, std::min(w, b - t)), pc);
+    p.fillRect(QRect(l, std::max(t, b - w), r - l, std::min(w, b - t)), pc);
+    p.fillRect(QRect(l, t, std::min(w, r - l), b - t), pc);
+    p.fillRect(QRect(std::max(l, r - w), t, std::min(w, r - l), b - t), pc);
+}
+
+void TCanvas::Ellipse(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return;
+    QPainter p(img_);
+    Prepare(p, true, true);
+    if (PenStyle == TPenStyle::Clear) {
+        p.drawEllipse(QRect(l, t, r - l, b - t));
+    } else {
+        // The outline stays inside the box like the fill.
+        p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    }
+}
+
+void TCanvas::Polygon(const std::vector<QPoint>& pts) {
+    if (pts.empty()) return;
+    QPainter p(img_);
+    Prepare(p, true, true);
+    p.drawPolygon(pts.data(), static_cast<int>(pts.size()));
+}
+
+void TCanvas::LineTo(int x, int y) {
+    if (PenStyle == TPenStyle::Solid) {
+        QPainter p(img_);
+        Prepare(p, true, false);
+        const QPoint a = pos_, e(x, y);
+        if (a != e) {
+            // Stop one pixel short of the end point.
+            const int dx = e.x() - a.x(), dy = e.y() - a.y();
+            const int n = std::max(std::abs(dx), std::abs(dy));
+            const QPointF last(a.x() + dx * double(n - 1) / n, a.y() + dy * double(n - 1) / n);
+            if (n == 1)
+                p.drawPoint(a);
+            else
+                p.drawLine(QPointF(a), last);
+        }
+    }
+    pos_ = QPoint(x, y);
+}
+
+void TCanvas::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+    if (PenStyle == TPenStyle::Clear || r <= l || b <= t) return;
+    QPainter p(img_);
+    Prepare(p, true, false);
+    const QRectF box(l, t, r - l - 1, b - t - 1);
+    const QPointF c = box.center();
+    auto angle = [&](int x, int y) {
+        // Qt angles run counter-clockwise with y up.
+        return std::atan2(-(y - c.y()), x - c.x()) * 180.0 / M_PI;
+    };
+    double a0 = angle(x3, y3), a1 = angle(x4, y4);
+    double span = a1 - a0;
+    if (span <= 0) span += 360.0;
+    p.drawArc(box, chk::Round(a0 * 16), chk::Round(span * 16));
+}
+
+void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style) {
+    QImage& im = *img_;
+    const QRect bounds = clip_.isValid() ? clip_.intersected(im.rect()) : im.rect();
+    if (!bounds.contains(x, y) || BrushStyle == TBrushStyle::Clear) return;
+    const std::uint32_t key = ToPixel(c) & 0xFFFFFF, fill = ToPixel(BrushColor);
+    auto px = [&](int xx, int yy) -> std::uint32_t& {
+        return reinterpret_cast<std::uint32_t*>(im.scanLine(yy))[xx];
+    };
+    auto inside = [&](int xx, int yy) {
+        const std::uint32_t v = px(xx, yy) & 0xFFFFFF;
+        return style == TFillStyle::Surface ? v == key : v != key;
+    };
+    if (!inside(x, y) || (px(x, y) & 0xFFFFFF) == (fill & 0xFFFFFF)) return;
+    // Scanline fill with an explicit stack: no recursion depth limits.
+    std::vector<QPoint> stack{QPoint(x, y)};
+    while (!stack.empty()) {
+        QPoint s = stack.back();
+        stack.pop_back();
+        int yy = s.y(), lx = s.x();
+        if (!inside(lx, yy)) continue;
+        while (lx > bounds.left() && inside(lx - 1, yy)) --lx;
+        int rx = s.x();
+        while (rx < bounds.right() && inside(rx + 1, yy)) ++rx;
+        for (int i = lx; i <= rx; ++i) px(i, yy) = fill;
+        for (int ny : {yy - 1, yy + 1}) {
+            if (ny < bounds.top() || ny > bounds.bottom()) continue;
+            bool run = false;
+            for (int i = lx; i <= rx; ++i) {
+                if (inside(i, ny)) {
+                    if (!run) stack.emplace_back(i, ny);
+                    run = true;
+                } else {
+                    run = false;
+                }
+            }
+        }
+    }
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    if (text.isEmpty()) return;
+    QPainter p(img_);
+    Prepare(p, false, false);
+    const QFont f = Font();
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    if (BrushStyle == TBrushStyle::Solid)
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), ToQColor(BrushColor));
+    p.setPen(ToQColor(FontColor));
+    p.drawText(x, y + fm.ascent(), text);
+}
+
+int TCanvas::TextWidth(const QString& text) const { return QFontMetrics(Font()).horizontalAdvance(text); }
+int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font()).height(); }
+
+void TCanvas::StretchDraw(const QRect& r, QSvgRenderer& picture) {
+    QPainter p(img_);
+    if (clip_.isValid()) p.setClipRect(clip_);
+    picture.render(&p, QRectF(r));
+}
+
+void TCanvas::StretchDraw(const QRect& r, const QImage& picture) {
+    QPainter p(img_);
+    if (clip_.isValid()) p.setClipRect(clip_);
+    p.drawImage(r, picture);
+}
+
+void TCanvas::Draw(int x, int y, const QImage& src) { BlitRop(*img_, x, y, src, CopyMode, clip_); }
+
+TColor TCanvas::Pixel(int x, int y) const {
+    if (!img_->rect().contains(x, y)) return 0xFFFFFFFFu;
+    return FromPixel(reinterpret_cast<const std::uint32_t*>(img_->constScanLine(y))[x]);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (!img_->rect().contains(x, y)) return;
+    reinterpret_cast<std::uint32_t*>(img_->scanLine(y))[x] = ToPixel(c);
+}
+
+TBitmap::TBitmap(int w, int h)
+    : image_(std::max(0, w), std::max(0, h), QImage::Format_RGB32), canvas_(&image_) {
+    if (w < 0 || h < 0) throw ERangeError();
+}
+
+void BlitRop(QImage& dst, int x, int y, const QImage& src, TCopyMode mode, const QRect& clip) {
+    QRect area = dst.rect();
+    if (clip.isValid()) area = area.intersected(clip);
+    const QRect target = QRect(x, y, src.width(), src.height()).intersected(area);
+    if (target.isEmpty()) return;
+    Q_ASSERT(src.format() == QImage::Format_RGB32 && dst.format() == QImage::Format_RGB32);
+    const int sx0 = target.left() - x, sy0 = target.top() - y, w = target.width();
+    for (int row = 0; row < target.height(); ++row) {
+        auto* d = reinterpret_cast<std::uint32_t*>(dst.scanLine(target.top() + row)) + target.left();
+        const auto* s = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy0 + row)) + sx0;
+        switch (mode) {
+            case TCopyMode::SrcCopy:
+                std::copy(s, s + w, d);
+                break;
+            case TCopyMode::SrcAnd:
+                for (int i = 0; i < w; ++i) d[i] &= s[i];
+                break;
+            case TCopyMode::SrcPaint:
+                for (int i = 0; i < w; ++i) d[i] |= s[i];
+                break;
+        }
+    }
+}
+
+QSize ScreenSize() {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* s = app->primaryScreen()) return s->size();
+    }
+    return QSize(1920, 1080);
+}
+
+}  // namespace trelvano

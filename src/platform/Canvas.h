@@ -1,0 +1,143 @@
+#pragma once
+// A small drawing canvas on a QImage (RGB32), with the brush, pen, font and
+// copy-mode state that the program's drawing code is written against.
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QSvgRenderer;
+
+namespace trelvano {
+
+// 24-bit RGB in 32 bits: red in the low byte, green in the second, blue in the third.
+using TColor = std::uint32_t;
+
+constexpr TColor RGB(int r, int g, int b) {
+    return static_cast<TColor>(r & 255) | (static_cast<TColor>(g & 255) << 8) |
+           (static_cast<TColor>(b & 255) << 16);
+}
+constexpr int GetRValue(TColor c) { return c & 255; }
+constexpr int GetGValue(TColor c) { return (c >> 8) & 255; }
+constexpr int GetBValue(TColor c) { return (c >> 16) & 255; }
+
+constexpr TColor clBlack = RGB(0, 0, 0);
+constexpr TColor clWhite = RGB(255, 255, 255);
+constexpr TColor clRed = RGB(255, 0, 0);
+constexpr TColor clBlue = RGB(0, 0, 255);
+constexpr TColor clSilver = RGB(192, 192, 192);
+constexpr TColor clGray = RGB(128, 128, 128);
+
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+// The 0xFFRRGGBB pixel value of a colour in an RGB32 image.
+inline std::uint32_t ToPixel(TColor c) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(c)) << 8) | static_cast<std::uint32_t>(GetBValue(c));
+}
+inline TColor FromPixel(std::uint32_t p) { return RGB((p >> 16) & 255, (p >> 8) & 255, p & 255); }
+
+enum class TBrushStyle { Solid, Clear };
+enum class TPenStyle { Solid, Clear };
+// The raster operations used by bitmap copies.
+enum class TCopyMode : std::uint32_t {
+    SrcCopy = 0x00CC0020,
+    SrcAnd = 0x008800C6,
+    SrcPaint = 0x00EE0086,
+};
+enum class TFillStyle { Surface, Border };
+
+struct TFontStyle {
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+class TCanvas {
+public:
+    explicit TCanvas(QImage* target) : img_(target) {}
+
+    QImage& Image() { return *img_; }
+    const QImage& Image() const { return *img_; }
+    int Width() const { return img_->width(); }
+    int Height() const { return img_->height(); }
+
+    // --- state ---
+    TColor BrushColor = clWhite;
+    TBrushStyle BrushStyle = TBrushStyle::Solid;
+    TColor PenColor = clBlack;
+    int PenWidth = 1;
+    TPenStyle PenStyle = TPenStyle::Solid;
+    TCopyMode CopyMode = TCopyMode::SrcCopy;
+    QString FontName = QStringLiteral("Arial");
+    // Negative: character height in pixels; positive: cell height (treated the same here).
+    int FontHeight = -12;
+    TColor FontColor = clBlack;
+    TFontStyle FontStyle;
+    void SetFontSizePt(int points);  // at 96 pixels per inch
+    void SetClipRect(const QRect& r) { clip_ = r; }
+    void ClearClip() { clip_ = QRect(); }
+
+    // --- drawing; rectangles are left, top, right, bottom with right and bottom exclusive ---
+    void FillRect(int l, int t, int r, int b);
+    void Rectangle(int l, int t, int r, int b);
+    void Ellipse(int l, int t, int r, int b);
+    void Polygon(const std::vector<QPoint>& pts);
+    void MoveTo(int x, int y) { pos_ = QPoint(x, y); }
+    void LineTo(int x, int y);  // excludes the end point
+    QPoint PenPos() const { return pos_; }
+    // Elliptic arc inside the box, counter-clockwise from the ray to (x3,y3) to the ray to (x4,y4).
+    void Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4);
+    // Surface fill: fills the 4-connected area of colour c around (x, y) with the brush.
+    // Border fill: fills outward until colour c.
+    void FloodFill(int x, int y, TColor c, TFillStyle style);
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    void StretchDraw(const QRect& r, QSvgRenderer& picture);
+    void StretchDraw(const QRect& r, const QImage& picture);
+    // Copies the whole source image to (x, y) with the canvas's copy mode; clipped.
+    void Draw(int x, int y, const QImage& src);
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor c);
+
+    QFont Font() const;
+
+private:
+    void Prepare(QPainter& p, bool withPen, bool withBrush) const;
+
+    QImage* img_;
+    QPoint pos_;
+    QRect clip_;
+};
+
+// An off-screen bitmap in the screen's pixel format with its own canvas.
+class TBitmap {
+public:
+    TBitmap(int w, int h);
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
+    TCanvas& Canvas() { return canvas_; }
+
+private:
+    QImage image_;
+    TCanvas canvas_;
+};
+
+// Stamps src onto dst at (x, y) with a raster operation, clipped to dst (and to clip, if valid).
+void BlitRop(QImage& dst, int x, int y, const QImage& src, TCopyMode mode, const QRect& clip = QRect());
+
+// Screen size used for the full-screen off-screen buffers.
+QSize ScreenSize();
+
+}  // namespace trelvano

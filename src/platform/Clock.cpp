@@ -1,0 +1,10 @@
+#include "Clock.h"
+
+namespace trelvano {
+
+IClock& GlobalClock() {
+    static TSteadyClock clock;
+    return clock;
+}
+
+}  // namespace trelvano

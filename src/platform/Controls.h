@@ -1,0 +1,156 @@
+#pragma once
+// Qt stand-ins for the controls the windows are laid out with: sliders whose
+// change handler runs only on user moves, toggle buttons with groups, paint
+// boxes with a canvas, timers that are switched on and off, pictures, panels.
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+
+#include "Canvas.h"
+#include "Clock.h"
+
+namespace trelvano {
+
+// Horizontal slider. Setting Min, Max or Position from the program never runs
+// OnChange; a new range clamps the position into it.
+class TTrackBar : public QSlider {
+public:
+    explicit TTrackBar(QWidget* parent);
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    int Position() const { return value(); }
+    void SetMin(int v);
+    void SetMax(int v);  // below Min: range error, nothing changes
+    void SetPosition(int v);
+    void SetPageSize(int v) { setPageStep(v); }
+    void SetFrequency(int v) { setTickInterval(v); }
+    void SetHint(const QString& h) { setToolTip(h); }
+    std::function<void()> OnChange;
+
+private:
+    bool programmatic_ = false;
+};
+
+// Toggle button ("speed button"): buttons of one group in one parent are
+// exclusive; with AllowAllUp the down one can be raised again.
+// The glyph holds up, disabled, pressed and down images side by side.
+class TSpeedButton : public QToolButton {
+public:
+    explicit TSpeedButton(QWidget* parent);
+    int GroupIndex = 0;
+    bool AllowAllUp = false;
+    bool Down() const { return down_; }
+    void SetDown(bool d);  // from the program: no OnClick
+    void SetGlyph(const QImage& strip, int images);
+    void SetHint(const QString& h) { setToolTip(h); }
+    std::function<void()> OnClick;
+    // What a user's click does: toggles within the group rules, then OnClick.
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    bool down_ = false;
+    bool held_ = false;
+    std::vector<QImage> images_;
+};
+
+enum class TMouseButton { Left, Right, Middle };
+struct TShiftState {
+    bool Shift = false, Ctrl = false, Alt = false, Left = false, Right = false, Middle = false;
+};
+
+// A paint box: shows its own canvas image; OnPaint draws into it on demand.
+class TPaintBox : public QWidget {
+public:
+    explicit TPaintBox(QWidget* parent);
+    TCanvas& Canvas() { return canvas_; }
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    // Makes what was drawn into the canvas visible now.
+    void Flush() { repaint(); }
+    std::function<void()> OnPaint;
+    std::function<void(TShiftState, int, int)> OnMouseMove;
+    std::function<void(TMouseButton, TShiftState, int, int)> OnMouseDown;
+    std::function<void(TMouseButton, TShiftState, int, int)> OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QImage image_;
+    TCanvas canvas_{&image_};
+    QColor background_;
+    bool inPaint_ = false;
+};
+
+// Periodic timer that can be switched on and off; switching on restarts the interval.
+class TTimer : public QObject {
+public:
+    explicit TTimer(QObject* parent, int intervalMs);
+    bool Enabled() const { return timer_.isActive(); }
+    void SetEnabled(bool on);
+    int Interval() const { return interval_; }
+    void SetInterval(int ms);
+    std::function<void()> OnTimer;
+
+private:
+    QTimer timer_;
+    int interval_;
+};
+
+// A picture, either stretched to the control or centred in it.
+class TImage : public QWidget {
+public:
+    explicit TImage(QWidget* parent);
+    void SetPicture(const QImage& img) { picture_ = img; update(); }
+    const QImage& Picture() const { return picture_; }
+    bool Stretch = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage picture_;
+};
+
+// A plain panel with a background colour.
+class TPanel : public QWidget {
+public:
+    TPanel(QWidget* parent, TColor color);
+};
+
+// A label positioned at (x, y) that sizes itself to its caption.
+QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& caption, const QFont& font);
+
+// The screen's table of numbered cursors.
+void RegisterCursor(int slot, const QCursor& c);
+QCursor CursorFor(int slot);
+
+// Processes pending messages, but only when at least a millisecond has passed
+// since the last time: an empty round costs more than a tick can spend per electron.
+class TQtMessagePause : public IMessagePause {
+public:
+    bool Pause() override;
+    void Reset() { last_ = -1e300; }
+
+private:
+    double last_ = -1e300;
+};
+
+TQtMessagePause& GlobalMessagePause();
+
+}  // namespace trelvano

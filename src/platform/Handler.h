@@ -1,0 +1,31 @@
+#pragma once
+// Every event handler of the program runs through Guarded: an error raised in it
+// stops that handler only; its German text is shown in the error box and the
+// program goes on.
+#include <QString>
+#include <exception>
+#include <utility>
+
+namespace trelvano {
+
+// Shows the application's error box with the message, queued so that a box
+// opened from a timer cannot stack up inside its own handler.
+void ShowErrorBox(const QString& message);
+// Number of error boxes shown or queued so far (tests read it).
+int ErrorBoxCount();
+QString LastErrorMessage();
+// Tests switch the visible box off and only count messages.
+void SetErrorBoxSilent(bool silent);
+
+void ReportException(std::exception_ptr e);
+
+template <typename F>
+void Guarded(F&& f) {
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        ReportException(std::current_exception());
+    }
+}
+
+}  // namespace trelvano

@@ -1,0 +1,62 @@
+#include "MdiChild.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace trelvano {
+
+TMdiChild::TMdiChild(QWidget* parent) : QWidget(parent) {}
+
+QMdiSubWindow* TMdiChild::ShowIn(QMdiArea* area) {
+    QMdiSubWindow* sub = area->addSubWindow(this);
+    // Destruction is ours to time (see Release), not the sub-window's.
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowIcon(QApplication::windowIcon());
+    sub->showMaximized();
+    return sub;
+}
+
+void TMdiChild::closeEvent(QCloseEvent* e) {
+    e->accept();
+    if (closing_) return;
+    closing_ = true;
+    FormClose();
+    if (busy_ > 0)
+        releasePending_ = true;
+    else
+        Release();
+}
+
+void TMdiChild::Release() {
+    releasePending_ = false;
+    QWidget* top = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    top->hide();
+    top->deleteLater();
+}
+
+namespace {
+std::function<void(TMdiChild*)>& Host() {
+    static std::function<void(TMdiChild*)> host;
+    return host;
+}
+}  // namespace
+
+void SetChildHost(std::function<void(TMdiChild*)> host) { Host() = std::move(host); }
+
+void ShowChildWindow(TMdiChild* child) {
+    if (Host())
+        Host()(child);
+    else
+        child->show();
+}
+
+TMdiChild::Busy::Busy(TMdiChild* w) : w_(w) { ++w->busy_; }
+
+TMdiChild::Busy::~Busy() {
+    if (!w_) return;
+    if (--w_->busy_ == 0 && w_->releasePending_) w_->Release();
+}
+
+}  // namespace trelvano

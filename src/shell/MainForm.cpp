@@ -1,0 +1,251 @@
+#include "MainForm.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "HL.h"
+#include "Handler.h"
+#include "MdiChild.h"
+#include "Pictures.h"
+
+namespace trelvano {
+
+namespace {
+constexpr bool kCrystalFiles = false;
+
+template <typename F>
+void OnTriggered(QAction* a, QObject* ctx, F f) {
+    QObject::connect(a, &QAction::triggered, ctx, [f] { Guarded(f); });
+}
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Trelvano"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(15);
+    f.setBold(true);
+    setFont(f);
+
+    MdiArea = new QMdiArea(this);
+    MdiArea->setBackground(QColor(192, 192, 192));
+    setCentralWidget(MdiArea);
+    MdiArea->setMinimumSize(800, 600);
+
+    // The title page sits on the frame's client area, centred.
+    Panel1 = new QWidget(MdiArea->viewport());
+    Panel1->resize(800, 600);
+    Image1 = new TImage(Panel1);
+    Image1->setGeometry(0, 0, 800, 600);
+    Image1->SetPicture(Picture(QStringLiteral("title")));
+    QFont bf(QStringLiteral("Arial"));
+    bf.setPixelSize(15);
+    bf.setBold(false);
+    auto button = [&](int x, int y, const QString& text) {
+        auto* b = new QPushButton(text, Panel1);
+        b->setFont(bf);
+        b->setGeometry(x, y, 141, 29);
+        return b;
+    };
+    HLBtn = button(52, 324, QStringLiteral("Halbleiter"));
+    DiodeBtn = button(336, 523, QStringLiteral("Diode"));
+    TransBtn = button(640, 320, QStringLiteral("Transistor"));
+    connect(HLBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Halbleiter1Click(); }); });
+    connect(DiodeBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Diode1Click(); }); });
+    connect(TransBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Transistor1Click(); }); });
+
+    BuildMenus();
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        MergeMenus();
+        if (w) FormDeactivate();
+    });
+    SetChildHost([this](TMdiChild* child) { AddChild(child); });
+    FormResize();
+}
+
+void TMainForm::BuildMenus() {
+    Datei1 = new QMenu(QStringLiteral("&Datei"), this);
+    Neu1 = Datei1->addMenu(QStringLiteral("&Neu"));
+    NeuHalbleiter = Neu1->addAction(QStringLiteral("&Halbleiter"));
+    NeuDiode = Neu1->addAction(QStringLiteral("&Diode"));
+    NeuTransistor = Neu1->addAction(QStringLiteral("&Transistor"));
+    Oeffnen1 = Datei1->addAction(QStringLiteral("Ö&ffnen..."));
+    Speichern1 = Datei1->addAction(QStringLiteral("&Speichern"));
+    Speichernunter1 = Datei1->addAction(QStringLiteral("Speichern &unter..."));
+    Datei1->addSeparator();
+    Drucken1 = Datei1->addAction(QStringLiteral("&Drucken..."));
+    Druckereinrichtung1 = Datei1->addAction(QStringLiteral("Drucker&einrichtung..."));
+    for (QAction* a : {Drucken1, Druckereinrichtung1}) {
+        a->setEnabled(false);
+        a->setVisible(false);
+    }
+    N2 = Datei1->addSeparator();
+    N2->setVisible(false);
+    Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
+    connect(Datei1, &QMenu::aboutToShow, this, [this] { Guarded([this] { Datei1Click(); }); });
+    OnTriggered(NeuHalbleiter, this, [this] { Halbleiter1Click(); });
+    OnTriggered(NeuDiode, this, [this] { Diode1Click(); });
+    OnTriggered(NeuTransistor, this, [this] { Transistor1Click(); });
+    OnTriggered(Oeffnen1, this, [this] { Oeffnen1Click(); });
+    OnTriggered(Speichern1, this, [this] { Speichern1Click(); });
+    OnTriggered(Speichernunter1, this, [this] { Speichernunter1Click(); });
+    OnTriggered(Beenden1, this, [this] { Beenden1Click(); });
+
+    Fenster1 = new QMenu(QStringLiteral("&Fenster"), this);
+    Nebeneinander1 = Fenster1->addAction(QStringLiteral("&Nebeneinander"));
+    berlappend1 = Fenster1->addAction(QStringLiteral("&Überlappend"));
+    Alleanordnen1 = Fenster1->addAction(QStringLiteral("&Alle anordnen"));
+    OnTriggered(Nebeneinander1, this, [this] { Nebeneinander1Click(); });
+    OnTriggered(berlappend1, this, [this] { berlappend1Click(); });
+    OnTriggered(Alleanordnen1, this, [this] { Alleanordnen1Click(); });
+    connect(Fenster1, &QMenu::aboutToShow, this, [this] { FillWindowList(); });
+
+    Hilfe1 = new QMenu(QStringLiteral("&Hilfe"), this);
+    Inhalt1 = Hilfe1->addAction(QStringLiteral("&Inhalt"));
+    Inhalt1->setEnabled(false);
+    Inhalt1->setVisible(false);
+    Info1 = Hilfe1->addAction(QStringLiteral("In&fo..."));
+    OnTriggered(Info1, this, [this] { Info1Click(); });
+
+    // Commands whose windows or files are not part of the program yet stay disabled.
+    for (QAction* a : {NeuDiode, NeuTransistor, Oeffnen1}) a->setEnabled(false);
+    DiodeBtn->setEnabled(false);
+    TransBtn->setEnabled(false);
+    MergeMenus();
+}
+
+void TMainForm::MergeMenus() {
+    std::vector<TMdiChild::MergedMenu> menus{{1, Datei1}, {80, Fenster1}, {99, Hilfe1}};
+    if (TMdiChild* child = ActiveChild()) {
+        for (const auto& m : child->MergeMenus()) menus.push_back(m);
+    }
+    std::stable_sort(menus.begin(), menus.end(), [](const auto& a, const auto& b) { return a.group < b.group; });
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (const auto& m : menus) bar->addMenu(m.menu);
+}
+
+TMdiChild* TMainForm::ActiveChild() const {
+    QMdiSubWindow* sub = MdiArea->activeSubWindow();
+    return sub ? dynamic_cast<TMdiChild*>(sub->widget()) : nullptr;
+}
+
+void TMainForm::FillWindowList() {
+    for (QAction* a : windowListActions_) {
+        Fenster1->removeAction(a);
+        delete a;
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+    if (windows.isEmpty()) return;
+    windowListActions_.append(Fenster1->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        if (!w->isVisible()) continue;
+        ++n;
+        const QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle())
+                                    : QStringLiteral("%1 %2").arg(n).arg(w->windowTitle());
+        QAction* a = Fenster1->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(w == MdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] {
+            if (MdiArea->subWindowList().contains(w)) MdiArea->setActiveSubWindow(w);
+        });
+        windowListActions_.append(a);
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TMainForm::FormResize() {
+    // The frame's minimum size keeps the client area at least 800 x 600.
+    QWidget* client = MdiArea->viewport();
+    Panel1->move((client->width() - 800) / 2, (client->height() - 600) / 2);
+}
+
+void TMainForm::FormDeactivate() { Panel1->hide(); }
+
+void TMainForm::FormIdle() {
+    if (MdiArea->subWindowList().isEmpty()) {
+        Panel1->show();
+        Panel1->raise();
+    }
+}
+
+bool TMainForm::event(QEvent* e) {
+    // The viewport changes size with the frame; keep the title page centred.
+    if (e->type() == QEvent::LayoutRequest) FormResize();
+    return QMainWindow::event(e);
+}
+
+void TMainForm::ScheduleIdle() {
+    QTimer::singleShot(0, this, [this] { FormIdle(); });
+}
+
+void TMainForm::AddChild(TMdiChild* child) {
+    QMdiSubWindow* sub = child->ShowIn(MdiArea);
+    connect(sub, &QObject::destroyed, this, [this] {
+        MergeMenus();
+        ScheduleIdle();
+    });
+    FormDeactivate();
+}
+
+THalbleiterForm* TMainForm::Halbleiter1Click() {
+    auto* form = new THalbleiterForm();
+    ShowChildWindow(form);
+    return form;
+}
+
+void TMainForm::Diode1Click() {}
+void TMainForm::Transistor1Click() {}
+
+void TMainForm::Nebeneinander1Click() { MdiArea->tileSubWindows(); }
+void TMainForm::berlappend1Click() { MdiArea->cascadeSubWindows(); }
+
+void TMainForm::Alleanordnen1Click() {
+    // Minimized children line up along the bottom of the client area.
+    const QRect client = MdiArea->viewport()->rect();
+    int x = 0, y = client.bottom();
+    for (QMdiSubWindow* w : MdiArea->subWindowList()) {
+        if (!w->isMinimized()) continue;
+        const QSize s = w->size();
+        if (x + s.width() > client.width() && x > 0) {
+            x = 0;
+            y -= s.height();
+        }
+        w->move(x, y - s.height() + 1);
+        x += s.width();
+    }
+}
+
+void TMainForm::Beenden1Click() { close(); }
+
+QString TMainForm::InfoText() {
+    return QStringLiteral("Trelvano\r\nV1.1 24.1.2003\r\nHalbleiterphysik im Unterricht");
+}
+
+void TMainForm::Info1Click() {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), InfoText(),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TMainForm::Datei1Click() {
+    auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild());
+    // Saving needs the crystal file format; until it is built the commands stay off.
+    Speichernunter1->setEnabled(kCrystalFiles && hl != nullptr);
+    Speichern1->setEnabled(Speichernunter1->isEnabled() && !hl->DateiName.isEmpty());
+}
+
+void TMainForm::Oeffnen1Click() {}
+void TMainForm::Speichern1Click() {}
+void TMainForm::Speichernunter1Click() {}
+
+}  // namespace trelvano

@@ -1,0 +1,86 @@
+#pragma once
+// The main window: a multi-document frame with the title page and its three
+// buttons, the menus that open, arrange, load and save the workbenches.
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <functional>
+
+#include "Controls.h"
+
+namespace trelvano {
+
+class TMdiChild;
+class THalbleiterForm;
+
+class TMainForm : public QMainWindow {
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+
+    // --- handlers ---
+    void FormResize();
+    void FormDeactivate();
+    void FormIdle();
+    THalbleiterForm* Halbleiter1Click();
+    void Diode1Click();
+    void Transistor1Click();
+    void Nebeneinander1Click();
+    void berlappend1Click();
+    void Alleanordnen1Click();
+    void Beenden1Click();
+    void Info1Click();
+    void Datei1Click();
+    void Oeffnen1Click();
+    void Speichern1Click();
+    void Speichernunter1Click();
+
+    // Shows a new workbench window as a child of the frame.
+    void AddChild(TMdiChild* child);
+    TMdiChild* ActiveChild() const;
+    // Rebuilds the menu bar from the frame's menus and the active child's, by group.
+    void MergeMenus();
+
+    QMdiArea* MdiArea;
+    QWidget* Panel1;
+    TImage* Image1;
+    QPushButton* HLBtn;
+    QPushButton* DiodeBtn;
+    QPushButton* TransBtn;
+
+    QMenu* Datei1;
+    QMenu* Neu1;
+    QAction* NeuHalbleiter;
+    QAction* NeuDiode;
+    QAction* NeuTransistor;
+    QAction* Oeffnen1;
+    QAction* Speichern1;
+    QAction* Speichernunter1;
+    QAction* Drucken1;
+    QAction* Druckereinrichtung1;
+    QAction* N2;  // the hidden separator before "Beenden"
+    QAction* Beenden1;
+    QMenu* Fenster1;
+    QAction* Nebeneinander1;
+    QAction* berlappend1;
+    QAction* Alleanordnen1;
+    QMenu* Hilfe1;
+    QAction* Inhalt1;
+    QAction* Info1;
+
+    // The text of the information box.
+    static QString InfoText();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void BuildMenus();
+    void FillWindowList();
+    void ScheduleIdle();
+    QList<QAction*> windowListActions_;
+};
+
+}  // namespace trelvano

@@ -1,0 +1,12 @@
+// Every test program runs with a QApplication, so widgets and fonts work headless.
+#include <gtest/gtest.h>
+
+#include "Application.h"
+#include "Handler.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    trelvano::TApplication app(argc, argv);
+    trelvano::SetErrorBoxSilent(true);
+    return RUN_ALL_TESTS();
+}
