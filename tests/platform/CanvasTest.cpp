@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "Canvas.h"
+#include "TestUtils.h"
+
+namespace trelvano {
+namespace {
+
+QImage Filled(int w, int h, TColor c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(ToQColor(c));
+    return img;
+}
+
+TEST(Canvas, ColourLayoutHasRedInTheLowByte) {
+    EXPECT_EQ(RGB(255, 0, 0), 255u);
+    EXPECT_EQ(RGB(0, 0, 255), 16711680u);
+    EXPECT_EQ(FromPixel(ToPixel(RGB(1, 2, 3))), RGB(1, 2, 3));
+}
+
+TEST(Canvas, RasterOperationsCombinePixels) {
+    const TColor dst = RGB(0xF0, 0x0F, 0xAA), src = RGB(0x3C, 0xFF, 0x55);
+    struct Row {
+        TCopyMode mode;
+        TColor expect;
+    };
+    const Row rows[] = {{TCopyMode::SrcCopy, src},
+                        {TCopyMode::SrcAnd, RGB(0x30, 0x0F, 0x00)},
+                        {TCopyMode::SrcPaint, RGB(0xFC, 0xFF, 0xFF)}};
+    for (const Row& r : rows) {
+        QImage d = Filled(4, 4, dst);
+        BlitRop(d, 1, 1, Filled(2, 2, src), r.mode);
+        EXPECT_EQ(PixelAt(d, 1, 1), r.expect);
+        EXPECT_EQ(PixelAt(d, 2, 2), r.expect);
+        EXPECT_EQ(PixelAt(d, 0, 0), dst);
+        EXPECT_EQ(PixelAt(d, 3, 3), dst);
+    }
+}
+
+TEST(Canvas, BlitIsClippedAtEveryEdge) {
+    QImage d = Filled(5, 5, clBlack);
+    const QImage s = Filled(3, 3, clWhite);
+    for (QPoint at : {QPoint(-2, -2), QPoint(4, 4), QPoint(-10, 0), QPoint(0, 7)}) BlitRop(d, at.x(), at.y(), s, TCopyMode::SrcCopy);
+    EXPECT_EQ(CountColor(d, clWhite), 2);  // (0,0) and (4,4)
+    EXPECT_EQ(PixelAt(d, 0, 0), clWhite);
+    EXPECT_EQ(PixelAt(d, 4, 4), clWhite);
+}
+
+TEST(Canvas, FillRectExcludesRightAndBottom) {
+    QImage img = Filled(10, 10, clBlack);
+    TCanvas c(&img);
+    c.BrushColor = clWhite;
+    c.FillRect(2, 3, 5, 7);
+    EXPECT_EQ(CountColor(img, clWhite), 3 * 4);
+    EXPECT_EQ(PixelAt(img, 4, 6), clWhite);
+    EXPECT_EQ(PixelAt(img, 5, 6), clBlack);
+}
+
+TEST(Canvas, SurfaceFloodFillStopsAtAnyOtherColour) {
+    QImage img = Filled(9, 9, clSilver);
+    TCanvas c(&img);
+    c.BrushColor = clRed;
+    c.FillRect(4, 0, 5, 9);  // a wall splits the picture
+    c.BrushColor = clBlue;
+    c.FloodFill(1, 1, clSilver, TFillStyle::Surface);
+    EXPECT_EQ(CountColor(img, clBlue), 4 * 9);
+    EXPECT_EQ(CountColor(img, clSilver), 4 * 9);
+    EXPECT_EQ(PixelAt(img, 8, 8), clSilver);
+}
+
+}  // namespace
+}  // namespace trelvano
