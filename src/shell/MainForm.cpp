@@ -66,6 +66,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FormResize();
 }
 
+TMainForm::~TMainForm() {
+    // The children go down with the frame; they must not call back into it.
+    SetChildHost(nullptr);
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) sub->disconnect(this);
+}
+
 void TMainForm::BuildMenus() {
     Datei1 = new QMenu(QStringLiteral("&Datei"), this);
     Neu1 = Datei1->addMenu(QStringLiteral("&Neu"));

@@ -18,6 +18,7 @@ class THalbleiterForm;
 class TMainForm : public QMainWindow {
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     // --- handlers ---
     void FormResize();

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+
+#include "HL.h"
+#include "MainForm.h"
+
+namespace trelvano {
+namespace {
+
+QStringList MenuTitles(QMainWindow& w) {
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions()) titles << a->text();
+    return titles;
+}
+
+struct Frame {
+    TMainForm f;
+    Frame() {
+        f.resize(1200, 900);
+        f.show();
+        QCoreApplication::processEvents();
+    }
+    ~Frame() { f.MdiArea->closeAllSubWindows(); }
+    void Idle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(MainForm, MenusAndItemsAsDesigned) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Trelvano"));
+    EXPECT_EQ(MenuTitles(f), (QStringList{"&Datei", "&Fenster", "&Hilfe"}));
+    EXPECT_FALSE(f.Drucken1->isVisible());
+    EXPECT_FALSE(f.Drucken1->isEnabled());
+    EXPECT_FALSE(f.Druckereinrichtung1->isVisible());
+    EXPECT_FALSE(f.N2->isVisible());
+    EXPECT_FALSE(f.Inhalt1->isVisible());
+    EXPECT_FALSE(f.Inhalt1->isEnabled());
+    EXPECT_EQ(f.Info1->text(), QStringLiteral("In&fo..."));
+    EXPECT_EQ(f.berlappend1->text(), QStringLiteral("&Überlappend"));
+    for (QAction* a : {f.Oeffnen1, f.Speichern1, f.Speichernunter1, f.Beenden1, f.NeuHalbleiter})
+        EXPECT_TRUE(a->shortcut().isEmpty());
+    EXPECT_EQ(f.HLBtn->geometry(), QRect(52, 324, 141, 29));
+    EXPECT_EQ(f.DiodeBtn->geometry(), QRect(336, 523, 141, 29));
+    EXPECT_EQ(f.TransBtn->geometry(), QRect(640, 320, 141, 29));
+    EXPECT_EQ(f.InfoText().split("\r\n").size(), 3);
+    EXPECT_TRUE(f.InfoText().startsWith("Trelvano\r\nV1.1 24.1.2003\r\n"));
+}
+
+TEST(MainForm, CrystalMenuMergesBetweenFileAndWindowWhileActive) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    THalbleiterForm* hl = f.Halbleiter1Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.ActiveChild(), hl);
+    EXPECT_EQ(MenuTitles(f), (QStringList{"&Datei", "&Halbleiter", "&Fenster", "&Hilfe"}));
+    hl->close();
+    fr.Idle();
+    EXPECT_EQ(MenuTitles(f), (QStringList{"&Datei", "&Fenster", "&Hilfe"}));
+}
+
+TEST(MainForm, StartPanelHidesForAChildAndReturnsWhenTheLastCloses) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    EXPECT_TRUE(f.Panel1->isVisible());
+    THalbleiterForm* a = f.Halbleiter1Click();
+    THalbleiterForm* b = f.Halbleiter1Click();
+    EXPECT_NE(a, b);  // every command opens a new window
+    EXPECT_EQ(f.MdiArea->subWindowList().size(), 2);
+    EXPECT_FALSE(f.Panel1->isVisible());
+    a->close();
+    fr.Idle();
+    EXPECT_FALSE(f.Panel1->isVisible());
+    b->close();
+    fr.Idle();
+    EXPECT_TRUE(f.MdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(f.Panel1->isVisible());
+}
+
+TEST(MainForm, StartPanelStaysCentredAndTheClientAtLeast800x600) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    f.resize(400, 300);
+    QCoreApplication::processEvents();
+    QWidget* client = f.MdiArea->viewport();
+    EXPECT_GE(client->width(), 800);
+    EXPECT_GE(client->height(), 600);
+    f.resize(1400, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Panel1->x(), (client->width() - 800) / 2);
+    EXPECT_EQ(f.Panel1->y(), (client->height() - 600) / 2);
+}
+
+TEST(MainForm, SaveCommandsNeedAnActiveCrystalWindow) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    f.Datei1Click();
+    EXPECT_FALSE(f.Speichernunter1->isEnabled());
+    EXPECT_FALSE(f.Speichern1->isEnabled());
+    f.Halbleiter1Click();
+    QCoreApplication::processEvents();
+    f.Datei1Click();
+    // A new crystal window has no file name, so "Speichern" stays off.
+    EXPECT_FALSE(f.Speichern1->isEnabled());
+}
+
+TEST(MainForm, WindowMenuListsAndArrangesChildren) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    f.Halbleiter1Click();
+    f.Halbleiter1Click();
+    QCoreApplication::processEvents();
+    emit f.Fenster1->aboutToShow();
+    int listed = 0;
+    for (QAction* a : f.Fenster1->actions())
+        if (a->text().contains("Halbleiter")) ++listed;
+    EXPECT_EQ(listed, 2);
+    f.Nebeneinander1->trigger();
+    const auto subs = f.MdiArea->subWindowList();
+    EXPECT_FALSE(subs[0]->geometry().intersects(subs[1]->geometry()));
+    f.berlappend1->trigger();
+    EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+}
+
+}  // namespace
+}  // namespace trelvano
