@@ -1,0 +1,95 @@
+#include "CrystalPicture.h"
+
+#include <algorithm>
+
+#include "Checked.h"
+#include "Primitives.h"
+#include "Stamp.h"
+
+namespace trelvano {
+
+using chk::add;
+using chk::mul;
+using chk::Round;
+using chk::sub;
+
+void ZelleZeichnen(TCrystalScene& s, std::int32_t col, std::int32_t row, bool alsoFrame) {
+    const TAtom& a = s.Gitter.GetAtom(col, row);
+    const std::int32_t x = add(mul(col, s.CellSize), s.OriginX);
+    const std::int32_t y = add(mul(row, s.CellSize), s.OriginY);
+    const double level = a.Fehlstelle >= 0 ? 1.0 : 0.0;
+    if (alsoFrame) s.Graphics.DrawAtom(s.FrameBitmap.Canvas(), x, y, a.Dotierung, a.Fehlstelle, level);
+    s.Graphics.DrawAtom(s.BackBitmap.Canvas(), x, y, a.Dotierung, a.Fehlstelle, level);
+}
+
+QPoint SpriteAt(const TCrystalScene& s, TRealPoint p) {
+    return {add(Round(s.CellSize * p.X), s.OriginX), add(Round(s.CellSize * p.Y), s.OriginY)};
+}
+
+QPoint FlyingElectronAt(const TCrystalScene& s, const TFading& f, const TFrameControls& c, double v) {
+    std::int32_t x = add(Round((f.Vel.X * v + f.Pos.X) * s.CellSize), s.OriginX);
+    if (c.SwitchClosed) x = sub(x, Round(mul(c.Voltage, c.Speed) * v * s.CellSize * 0.05));
+    const std::int32_t y = add(Round((f.Vel.Y * v + f.Pos.Y) * s.CellSize), s.OriginY);
+    return {x, y};
+}
+
+void FadingZeichnen(TCrystalScene& s, const TFrameControls& c, int index, double nowMs) {
+    const TFading& f = s.Fadings.Items(index);
+    const QPoint at = SpriteAt(s, f.Pos);
+    const double t = FadeProgress(f.StartTime, nowMs, c.Speed);
+    if (t > 1) {
+        EndFading(s.Fadings, index, s.Elektronen,
+                  [&s](std::int32_t col, std::int32_t row) { ZelleZeichnen(s, col, row, true); });
+        return;
+    }
+    TCanvas& frame = s.FrameBitmap.Canvas();
+    const int d = f.Atom->Dotierung, h = f.Atom->Fehlstelle;
+    switch (f.Kind) {
+        case fkCaptureElectron:
+            s.Graphics.DrawElectron(frame, at.x(), at.y(), d, 1 - t);
+            break;
+        case fkCaptureAtom:
+            s.Graphics.DrawAtom(frame, at.x(), at.y(), d, h, 1 - t);
+            break;
+        case fkBreakElectron: {
+            const double u = 2 * t;
+            if (u <= 1) {
+                s.Graphics.DrawElectron(frame, at.x(), at.y(), d, u);
+            } else {
+                const QPoint p = FlyingElectronAt(s, f, c, u - 1);
+                s.Graphics.DrawElectron(frame, p.x(), p.y(), d, 1.0);
+            }
+            break;
+        }
+        case fkBreakAtom:
+            s.Graphics.DrawAtom(frame, at.x(), at.y(), d, h, std::min(2 * t, 1.0));
+            break;
+        default:
+            break;
+    }
+}
+
+void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize paintBox) {
+    // Only the part the paint box shows is ever copied to the screen.
+    const int w = std::min(paintBox.width(), s.BackBitmap.Width());
+    const int h = std::min(paintBox.height(), s.BackBitmap.Height());
+    if (w > 0 && h > 0) {
+        if (w == s.BackBitmap.Width() && h == s.BackBitmap.Height())
+            StampCopy(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image());
+        else
+            BlitRop(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image(), TCopyMode::SrcCopy, QRect(0, 0, w, h));
+    }
+    for (int i = s.Fadings.Count() - 1; i >= 0; --i) FadingZeichnen(s, c, i, nowMs);
+    TCanvas& frame = s.FrameBitmap.Canvas();
+    const double cs = s.CellSize;
+    for (int i = s.Elektronen.Count() - 1; i >= 0; --i) {
+        const TRealPoint p = s.Elektronen.Items(i).Pos;
+        s.Graphics.DrawElectron(frame, chk::Trunc(p.X * cs + s.OriginX), chk::Trunc(p.Y * cs + s.OriginY), 0, 1.0);
+    }
+}
+
+std::int32_t NextDrawInterval(std::int32_t drawTime, double elapsedMs) {
+    return Max(1, Round(drawTime - elapsedMs));
+}
+
+}  // namespace trelvano

@@ -1,0 +1,22 @@
+#pragma once
+// Fast sprite stamping for the per-frame hot path. Both give exactly the pixels
+// of the canvas raster operations (source copy; source and, then source paint),
+// without their per-call overhead.
+#include <QImage>
+#include <QRect>
+
+namespace trelvano {
+
+// Copies all of src to dst with its top-left at (x, y), clipped to dst.
+void StampCopy(QImage& dst, int x, int y, const QImage& src);
+
+// dst := (dst AND mask) OR sprite for the sprite placed at (x, y), clipped to dst.
+// ink (in sprite coordinates) must hold every pixel where the mask is not white or
+// the sprite not black; outside it the two operations leave dst as it is.
+void StampMasked(QImage& dst, int x, int y, const QImage& mask, const QImage& sprite, const QRect& ink);
+
+// The smallest rectangle holding every pixel of img that differs from the pixel value bg
+// (only the colour bytes count); empty if there is none.
+QRect InkRect(const QImage& img, unsigned bg);
+
+}  // namespace trelvano
