@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FileTestUtils.h"
+#include "Streams.h"
+
+namespace trelvano {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<fehlt>";
+    return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TEST(MemoryStream, ReadsUpToTheEndAndWritesPastIt) {
+    TMemoryStream s(Hex("01 02 03"));
+    char buf[8] = {};
+    EXPECT_EQ(s.Read(buf, 2), 2);
+    EXPECT_EQ(s.Read(buf, 8), 1);
+    EXPECT_EQ(buf[0], 3);
+    EXPECT_EQ(s.Read(buf, 8), 0);
+    s.Seek(5);
+    EXPECT_EQ(s.Write("\x09", 1), 1);
+    EXPECT_EQ(s.Bytes(), Hex("01 02 03 00 00 09"));
+    s.Seek(1);
+    EXPECT_EQ(s.Write("\x07", 1), 1);
+    EXPECT_EQ(s.Bytes(), Hex("01 07 03 00 00 09"));
+}
+
+TEST(FileStream, FailsToOpenWhatIsNoReadableFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& path : {dir.filePath("fehlt.hl"), dir.path(), dir.filePath("kein/ordner.hl")}) {
+        EXPECT_EQ(ErrorOf([&] { TFileStream f(path); }), "Kann Datei " + path.toStdString() + " nicht öffnen");
+    }
+}
+
+TEST(FileStream, ReadsTheFileAndRefusesWrites) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.hl");
+    WriteAll(path, Hex("0A 0B 0C"));
+    TFileStream f(path);
+    EXPECT_EQ(f.Size(), 3);
+    char buf[4];
+    f.ReadBuffer(buf, 2);
+    EXPECT_EQ(f.Position(), 2);
+    EXPECT_EQ(ErrorOf([&] { f.ReadBuffer(buf, 2); }), "Stream-Read-Fehler ");
+    EXPECT_EQ(ErrorOf([&] { f.WriteBuffer(buf, 1); }), "Stream-Write-Fehler ");
+}
+
+TEST(SaveFileStream, ReplacesTheTargetOnlyOnCommit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.hl");
+    WriteAll(path, "alt");
+    {
+        TSaveFileStream s(path);
+        s.WriteBuffer("neu und länger", 15);
+        EXPECT_EQ(ReadAll(path), "alt");
+        // No commit: the new bytes are thrown away.
+    }
+    EXPECT_EQ(ReadAll(path), "alt");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.hl"});
+    {
+        TSaveFileStream s(path);
+        s.WriteBuffer("neu", 3);
+        EXPECT_TRUE(s.Commit());
+    }
+    EXPECT_EQ(ReadAll(path), "neu");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.hl"});
+}
+
+TEST(SaveFileStream, FailsToCreateWhereNoFileCanBe) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("ordner");
+    for (const QString& path : {dir.filePath("kein/ordner.hl"), dir.filePath("ordner")}) {
+        EXPECT_EQ(ErrorOf([&] { TSaveFileStream s(path); }), "Kann Datei " + path.toStdString() + " nicht erstellen");
+    }
+}
+
+}  // namespace
+}  // namespace trelvano
