@@ -1,0 +1,68 @@
+#include "TransistorFrame.h"
+
+#include "Checked.h"
+#include "Primitives.h"
+#include "TransistorScene.h"
+
+namespace trelvano {
+
+void TTransistorPictures::Drop() {
+    FrameBitmap.reset();
+    BackgroundBitmap.reset();
+    HoleSprite.reset();
+    ElectronSprite.reset();
+    MaskSprite.reset();
+}
+
+void DrawBackground(TTransistorPictures& pictures, QSize size, double baseLevel, double collectorLevel) {
+    if (!pictures.BackgroundBitmap)
+        pictures.BackgroundBitmap = MakeBitmap(size.width(), size.height(), kTransistorGround);
+    DrawMirrorBG(pictures.BackgroundBitmap->Canvas(), baseLevel, collectorLevel);
+}
+
+namespace {
+
+std::unique_ptr<TBitmap> Ball(int d, TColor color) {
+    auto b = MakeBitmap(d, d, clBlack);
+    b->Canvas().BrushColor = color;
+    ShadedEllipse(b->Canvas(), 0, 0, d, d);
+    return b;
+}
+
+}  // namespace
+
+void MakeSprites(TTransistorPictures& pictures, QSize size) {
+    if (!pictures.FrameBitmap) pictures.FrameBitmap = MakeBitmap(size.width(), size.height(), kTransistorGround);
+    const int d = Max(3, Min(pictures.FrameBitmap->Width(), pictures.FrameBitmap->Height()) / 70);
+    if (!pictures.HoleSprite) pictures.HoleSprite = Ball(d, clRed);
+    if (!pictures.ElectronSprite) pictures.ElectronSprite = Ball(d, clBlue);
+    if (!pictures.MaskSprite) {
+        pictures.MaskSprite = MakeBitmap(d, d, clWhite);
+        pictures.MaskSprite->Canvas().BrushColor = clBlack;
+        pictures.MaskSprite->Canvas().Ellipse(0, 0, d, d);
+    }
+}
+
+void StampCharges(TTransistorPictures& pictures, const std::vector<TChargeStamp>& stamps) {
+    TBitmap& frame = *pictures.FrameBitmap;
+    const TSceneMap m(frame.Width(), frame.Height());
+    const int dx = pictures.MaskSprite->Width() / 2, dy = pictures.MaskSprite->Height() / 2;
+    TCanvas& c = frame.Canvas();
+    for (const TChargeStamp& s : stamps) {
+        const int x = chk::sub(m.X(s.X), dx), y = chk::sub(m.Y(s.Y), dy);
+        DrawBitmap(c, TCopyMode::SrcAnd, x, y, *pictures.MaskSprite);
+        DrawBitmap(c, TCopyMode::SrcPaint, x, y,
+                   s.Kind == TChargeKind::Hole ? *pictures.HoleSprite : *pictures.ElectronSprite);
+    }
+}
+
+void TransistorTick(TTransistorPictures& pictures, TElObList& events, QSize size, double baseLevel,
+                    double collectorLevel, bool moving, IRandom& random) {
+    // After a size change without a repaint (minimising) the static picture is missing.
+    if (!pictures.BackgroundBitmap) DrawBackground(pictures, size, baseLevel, collectorLevel);
+    MakeSprites(pictures, size);
+    DrawBitmap(pictures.FrameBitmap->Canvas(), TCopyMode::SrcCopy, 0, 0, *pictures.BackgroundBitmap);
+    if (moving) StampCharges(pictures, MoveCharges(events, baseLevel, collectorLevel, random));
+}
+
+}  // namespace trelvano

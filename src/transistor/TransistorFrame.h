@@ -1,0 +1,39 @@
+#pragma once
+// One frame of the transistor window: the static picture copied into an
+// off-screen frame with the moving charges stamped on top.
+#include <QSize>
+#include <memory>
+
+#include "Canvas.h"
+#include "Random.h"
+#include "TransistorCharges.h"
+
+namespace trelvano {
+
+// The window's pictures; each is made when first needed and dropped on a size change.
+struct TTransistorPictures {
+    std::unique_ptr<TBitmap> FrameBitmap;
+    std::unique_ptr<TBitmap> BackgroundBitmap;
+    std::unique_ptr<TBitmap> HoleSprite;
+    std::unique_ptr<TBitmap> ElectronSprite;
+    std::unique_ptr<TBitmap> MaskSprite;
+
+    void Drop();
+};
+
+// Draws the static picture into BackgroundBitmap, making it at size first if absent.
+void DrawBackground(TTransistorPictures& pictures, QSize size, double baseLevel, double collectorLevel);
+
+// Makes whichever of the frame and the three sprites is absent, the frame at size.
+void MakeSprites(TTransistorPictures& pictures, QSize size);
+
+// Stamps each charge (mask with source and, then its ball with source paint)
+// centred on its scene point.
+void StampCharges(TTransistorPictures& pictures, const std::vector<TChargeStamp>& stamps);
+
+// One animation tick into FrameBitmap: the static picture (drawn first if it
+// is missing), and, while the charges move, one step of their motion.
+void TransistorTick(TTransistorPictures& pictures, TElObList& events, QSize size, double baseLevel,
+                    double collectorLevel, bool moving, IRandom& random);
+
+}  // namespace trelvano
