@@ -1,0 +1,117 @@
+// Holes: hop weights and the sweep that lets every visible hole hop once.
+#include <array>
+
+#include "Checked.h"
+#include "Errors.h"
+#include "Simulation.h"
+
+namespace trelvano {
+
+namespace {
+
+// Base weights per bond of the hole (-1..4) and hop (clockwise,
+// counter-clockwise, across); each row sums to 0, so the weights sum to 1.
+constexpr std::array<std::array<double, 3>, 6> kHopBase{{
+    {0, 0, 0},        // -1: no hole
+    {1, -1, 0},       // 0 top
+    {-0.5, -0.5, 1},  // 1 right
+    {-1, 1, 0},       // 2 bottom
+    {0.5, 0.5, -1},   // 3 left
+    {0, 0, 0},        // 4 donor place
+}};
+
+void Redraw(const TSimWorld& w, std::int32_t x, std::int32_t y) {
+    if (w.RedrawCell) w.RedrawCell(x, y);
+}
+
+}  // namespace
+
+THopWeights HopWeights(int f, std::int32_t u) {
+    if (f < -1 || f > 4) throw ERangeError();
+    const auto& b = kHopBase[static_cast<std::size_t>(f + 1)];
+    THopWeights w{};
+    for (std::size_t k = 0; k < 3; ++k) w.W[k] = (b[k] * u * 0.1 + 1) / 3;
+    return w;
+}
+
+int ChooseHop(const THopWeights& w, double r) {
+    if (r < w.W[0]) return 0;
+    if (r < w.W[0] + w.W[1]) return 1;
+    return 2;
+}
+
+TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
+    if (s.Closing && s.Closing()) return {false, true};
+    if (holeRunning_) return {};  // see ElektronTick
+    TRunning running(holeRunning_);
+
+    // The sweep keeps the range it started with; the hop tests read the current one.
+    const TVisibleRange sweep = w.Controls.Range;
+    const std::int32_t rows = chk::add(chk::sub(sweep.RowMax, sweep.RowMin), 1);
+    if (rows <= 0) return {w.Controls.LueckenDown, false};
+    // One mark per row, plus the row below the last one, which a hop down can
+    // reach when the view grew meanwhile.
+    marks_.assign(static_cast<std::size_t>(rows) + 1, 0);
+    auto mark = [&](std::int32_t row) {
+        const std::int64_t m = static_cast<std::int64_t>(row) - sweep.RowMin;
+        if (m >= 0 && m < static_cast<std::int64_t>(marks_.size())) marks_[static_cast<std::size_t>(m)] = 1;
+    };
+
+    for (std::int32_t x = sweep.ColMin; x <= sweep.ColMax; ++x)
+        for (std::int32_t y = sweep.RowMin; y <= sweep.RowMax; ++y) {
+            bool reread = false;
+            if (!PauseAndReread(w, s, reread)) return {false, true};
+            // A mark means a hole has just moved into this cell ahead of the sweep.
+            std::uint8_t& m = marks_[static_cast<std::size_t>(y - sweep.RowMin)];
+            const bool skip = m != 0;
+            m = 0;
+            if (skip) continue;
+            TAtom& a = w.Gitter->GetAtom(x, y);
+            if (a.Fehlstelle < 0 || a.Dotierung > 0 || a.Busy) continue;  // holes on donors stay
+            if (!(s.Random.RandReal() <= w.Controls.Speed * 0.01)) continue;
+
+            const int f = a.Fehlstelle;
+            switch (ChooseHop(HopWeights(f, w.Controls.Voltage), s.Random.RandReal())) {
+                case 0:
+                    a.Fehlstelle = (f + 1) % 4;
+                    break;
+                case 1:
+                    a.Fehlstelle = (f + 3) % 4;
+                    break;
+                default: {
+                    // Across the bond, never out of the visible range.
+                    const TVisibleRange& r = w.Controls.Range;
+                    std::int32_t nx = x, ny = y, nf = -1, markRow = 0;
+                    bool marks = false;
+                    switch (f) {
+                        case 0:
+                            if (y > r.RowMin) ny = y - 1, nf = 2;
+                            break;
+                        case 1:
+                            if (x < r.ColMax) nx = x + 1, nf = 3, marks = true, markRow = y;
+                            break;
+                        case 2:
+                            if (y < r.RowMax) ny = y + 1, nf = 0, marks = true, markRow = y + 1;
+                            break;
+                        case 3:
+                            if (x > r.ColMin) nx = x - 1, nf = 1;
+                            break;
+                        default:
+                            break;
+                    }
+                    if (nf < 0) break;
+                    TAtom& n = w.Gitter->GetAtom(nx, ny);
+                    if (n.Fehlstelle != -1 || n.Busy) break;
+                    n.Fehlstelle = nf;
+                    Redraw(w, nx, ny);
+                    if (marks) mark(markRow);
+                    a.Fehlstelle = -1;
+                    break;
+                }
+            }
+            Redraw(w, x, y);
+        }
+    return {w.Controls.LueckenDown, false};
+}
+
+}  // namespace trelvano
