@@ -1,0 +1,152 @@
+#include "HLOptions.h"
+
+#include <QFocusEvent>
+#include <QStyle>
+#include <limits>
+
+#include "HL.h"
+#include "MdiChild.h"
+
+namespace trelvano {
+
+// ---------------------------------------------------------------- TSpinEdit
+
+TSpinEdit::TSpinEdit(QWidget* parent, int minValue, int maxValue, int increment)
+    : QSpinBox(parent), min_(minValue), max_(maxValue), inc_(increment) {
+    // The box itself accepts any whole number; the limits are applied by the
+    // arrows and on leaving the field only.
+    setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    setSingleStep(increment);
+    setValue(minValue);
+}
+
+int TSpinEdit::Value() const {
+    bool ok = false;
+    const int v = cleanText().toInt(&ok);
+    return ok ? v : min_;
+}
+
+void TSpinEdit::SetValue(int v) { setValue(Clamp(v)); }
+
+void TSpinEdit::stepBy(int steps) {
+    const long long next = static_cast<long long>(Value()) + static_cast<long long>(steps) * inc_;
+    setValue(next < min_ ? min_ : (next > max_ ? max_ : static_cast<int>(next)));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+    StepEnabled e = StepNone;
+    if (Value() < max_) e |= StepUpEnabled;
+    if (Value() > min_) e |= StepDownEnabled;
+    return e;
+}
+
+void TSpinEdit::fixup(QString& input) const {
+    bool ok = false;
+    input.trimmed().toInt(&ok);
+    if (!ok) input = QString::number(min_);
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* e) {
+    QSpinBox::focusOutEvent(e);
+    // Only moving on to another control pulls the value into range; the
+    // dialog closing on Enter takes it away from the whole window instead.
+    const Qt::FocusReason r = e->reason();
+    const bool movedOn = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+                         r == Qt::ShortcutFocusReason;
+    if (movedOn && Value() != Clamp(Value())) setValue(Clamp(Value()));
+}
+
+// ---------------------------------------------------------------- THLOptionsForm
+
+namespace {
+QCheckBox* MakeCheck(QWidget* group, int y, int width, const QString& caption) {
+    auto* cb = new QCheckBox(caption, group);
+    cb->setGeometry(8, y, width, 17);
+    return cb;
+}
+}  // namespace
+
+THLOptionsForm::THLOptionsForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    setFont(f);
+    setFixedSize(257, 241);
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Bewegung  "), this);
+    GroupBox1->setGeometry(8, 8, 145, 57);
+    CBElektronen = MakeCheck(GroupBox1, 16, 89, QStringLiteral("&Elektronen"));
+    CBLuecken = MakeCheck(GroupBox1, 32, 89, QStringLiteral("&Lücken"));
+
+    GroupBox2 = new QGroupBox(QStringLiteral(" Regler   "), this);
+    GroupBox2->setGeometry(8, 72, 145, 105);
+    CBLupe = MakeCheck(GroupBox2, 16, 129, QStringLiteral("&Zoom"));
+    CBSpannungsquelle = MakeCheck(GroupBox2, 32, 129, QStringLiteral("S&pannung"));
+    CBThermometer = MakeCheck(GroupBox2, 48, 129, QStringLiteral("&Temperatur"));
+    CBGeschwindigkeit = MakeCheck(GroupBox2, 64, 129, QStringLiteral("&Geschwindigkeit"));
+    CBSchalter = MakeCheck(GroupBox2, 80, 129, QStringLiteral("S&chalter"));
+
+    GroupBox3 = new QGroupBox(QStringLiteral(" &Anzeige   "), this);
+    GroupBox3->setGeometry(8, 184, 145, 49);
+    Label1 = new QLabel(QStringLiteral("alle"), GroupBox3);
+    Label1->move(13, 21);
+    Label1->adjustSize();
+    EDrawTime = new TSpinEdit(GroupBox3, 5, 9999, 5);
+    EDrawTime->setGeometry(38, 19, 59, 24);
+    EDrawTime->SetValue(50);
+    Label2 = new QLabel(QStringLiteral("ms"), GroupBox3);
+    Label2->move(97, 21);
+    Label2->adjustSize();
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setGeometry(160, 14, 89, 25);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"),
+                              this);
+    BitBtn2->setGeometry(160, 46, 89, 25);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
+}
+
+// ---------------------------------------------------------------- fill and take back
+
+// A control's own visible flag: hidden only when hidden on purpose, whether or not the window is on screen.
+static bool Shown(const QWidget* w) { return !w->isHidden(); }
+
+void FillSettingsDialog(THLOptionsForm& d, const THalbleiterForm& form) {
+    d.CBElektronen->setChecked(form.ElektronButton->Down());
+    d.CBLuecken->setChecked(form.LueckenButton->Down());
+    d.CBSpannungsquelle->setChecked(Shown(form.TBSpannung));
+    d.CBSchalter->setChecked(Shown(form.Frame.SchalterButton));
+    d.CBThermometer->setChecked(Shown(form.TBTemperatur));
+    d.CBLupe->setChecked(Shown(form.TBZoom));
+    d.CBGeschwindigkeit->setChecked(Shown(form.TBGeschw));
+    d.EDrawTime->SetValue(form.DrawTime);
+}
+
+void TakeBackSettings(const THLOptionsForm& d, THalbleiterForm& form) {
+    form.ElektronButton->SetDown(d.CBElektronen->isChecked());
+    form.LueckenButton->SetDown(d.CBLuecken->isChecked());
+    // Hiding changes nothing but visibility: a hidden slider keeps its position and keeps acting.
+    form.TBSpannung->setVisible(d.CBSpannungsquelle->isChecked());
+    form.Frame.SchalterButton->setVisible(d.CBSchalter->isChecked());
+    form.TBTemperatur->setVisible(d.CBThermometer->isChecked());
+    form.TBZoom->setVisible(d.CBLupe->isChecked());
+    form.TBGeschw->setVisible(d.CBGeschwindigkeit->isChecked());
+    form.DrawTime = d.EDrawTime->Value();
+    form.ElektronButtonClick();
+    form.LueckenButtonClick();
+}
+
+bool RunSettingsDialog(THalbleiterForm& form) {
+    // The window must outlive the dialog's message loop; if it started closing meanwhile, nothing is applied.
+    TMdiChild::Busy busy(&form);
+    THLOptionsForm dialog(&form);
+    FillSettingsDialog(dialog, form);
+    if (dialog.exec() != QDialog::Accepted || busy.Gone()) return false;
+    TakeBackSettings(dialog, form);
+    return true;
+}
+
+}  // namespace trelvano
