@@ -1,8 +1,10 @@
 #include "HL.h"
 
+#include <QPixmap>
 #include <QResizeEvent>
 
 #include "Handler.h"
+#include "Indicators.h"
 #include "Pictures.h"
 
 namespace trelvano {
@@ -95,6 +97,8 @@ void THalbleiterForm::FormCreate() {
     DateiName.clear();
     Gitter = std::make_unique<TGitter>();
     Elektronen = std::make_unique<TElektronen>();
+    Graphics = std::make_unique<THalbleiterGraphics>();
+    Fadings = std::make_unique<TFadings>(*Clock_);
     const QSize screen = ScreenSize();
     FrameBitmap = MakeBitmap(screen.width(), screen.height(), clBlack);
     BackBitmap = MakeBitmap(screen.width(), screen.height(), clBlack);
@@ -114,6 +118,8 @@ void THalbleiterForm::FormDestroy() {
     LueckenTimer->SetEnabled(false);
     BackBitmap.reset();
     FrameBitmap.reset();
+    Fadings.reset();
+    Graphics.reset();
     Elektronen.reset();
     Gitter.reset();
 }
@@ -150,6 +156,7 @@ void THalbleiterForm::TBZoomChange() {
     const int p = TBZoom->Position(), m = TBZoom->Min(), n = TBZoom->Max();
     if (p != LastZoomPos) {
         View.CellSize = CellSizeForZoom(p, m, n);
+        Graphics->SetSize(View.CellSize);
         LastZoomPos = p;
     }
     ComputeVisibleRange(View, PaintBox1->width(), PaintBox1->height());
@@ -161,27 +168,36 @@ void THalbleiterForm::AlleZellenZeichnen() {
         for (std::int32_t y = View.RowMin; y <= View.RowMax; ++y) ZelleZeichnen(x, y, false);
 }
 
+TCrystalScene THalbleiterForm::Scene() {
+    return {*Gitter, *Elektronen, *Graphics, *Fadings, *BackBitmap, *FrameBitmap,
+            View.CellSize, View.OriginX, View.OriginY};
+}
+
+TFrameControls THalbleiterForm::FrameControls() const {
+    return {TBGeschw->Position(), TBSpannung->Position(), Frame.SchalterButton->Down()};
+}
+
+void THalbleiterForm::SetClock(IClock& clock) {
+    Clock_ = &clock;
+    if (Fadings) Fadings->SetClock(clock);
+}
+
 void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame) {
-    // Until the atom sprites exist, a cell is a dark square with a faint grid line.
-    Gitter->GetAtom(x, y);
-    const int l = View.CellLeft(x), t = View.CellTop(y), c = View.CellSize;
-    for (TBitmap* b : {BackBitmap.get(), alsoFrame ? FrameBitmap.get() : nullptr}) {
-        if (!b) continue;
-        TCanvas& cv = b->Canvas();
-        cv.BrushColor = RGB(24, 40, 24);
-        cv.FillRect(l, t, l + c, t + c);
-        cv.BrushColor = clBlack;
-        cv.FillRect(l + 1, t + 1, l + c, t + c);
-    }
+    TCrystalScene s = Scene();
+    trelvano::ZelleZeichnen(s, x, y, alsoFrame);
 }
 
 void THalbleiterForm::DrawTimerTimer() {
     DrawTimer->SetEnabled(false);
-    TCanvas& screen = PaintBox1->Canvas();
-    screen.CopyMode = TCopyMode::SrcCopy;
-    screen.Draw(0, 0, BackBitmap->Image());
+    const double t0 = Clock_->NowMs();
+    TCrystalScene s = Scene();
+    ComposeFrame(s, FrameControls(), t0, PaintBox1->size());
+    DrawBitmap(PaintBox1->Canvas(), TCopyMode::SrcCopy, 0, 0, *FrameBitmap);
     PaintBox1->Flush();
-    DrawTimer->SetInterval(DrawTime);
+    PBSpannungPaint();
+    Frame.PBSpannung->Flush();
+    PBStromPaint();
+    DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
     DrawTimer->SetEnabled(true);
 }
 
@@ -211,6 +227,32 @@ void THalbleiterForm::MenuDiagrammClick() {
 
 void THalbleiterForm::Einstellungen1Click() {
     // The settings dialog arrives with the crystal interaction.
+}
+
+void THalbleiterForm::PBSpannungPaint() {
+    const std::int32_t p = TBSpannung->Position();
+    const TPoleSigns signs = PoleSigns(p);
+    if (Frame.LblSpLeft->text() != signs.Left) Frame.LblSpLeft->setText(signs.Left);
+    if (Frame.LblSpRight->text() != signs.Right) Frame.LblSpRight->setText(signs.Right);
+    PaintVoltageIndicator(Frame.PBSpannung->Canvas(), p);
+}
+
+void THalbleiterForm::PBStromPaint() {
+    const std::uint8_t state = CurrentState(Frame.SchalterButton->Down(), TBSpannung->Position());
+    // The box keeps its own picture, so it must also take up the circuit picture
+    // again when the stretched strip under it has changed size.
+    if (state == LastStrom && Frame.Panel1->size() == StromGroundFor_) return;
+    // Erase the old triangle: the box shows again what lies under it on the panel.
+    StromGroundFor_ = Frame.Panel1->size();
+    TPaintBox* box = Frame.PBStrom;
+    box->hide();
+    const QImage under = Frame.Panel1->grab(box->geometry()).toImage();
+    box->show();
+    TCanvas& c = box->Canvas();
+    c.StretchDraw(QRect(0, 0, c.Width(), c.Height()), under);
+    PaintCurrentTriangle(c, state);
+    box->Flush();
+    LastStrom = state;
 }
 
 }  // namespace trelvano

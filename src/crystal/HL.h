@@ -4,14 +4,19 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QSize>
 #include <QString>
 #include <memory>
 
 #include "CircuitFrame.h"
+#include "Clock.h"
 #include "Controls.h"
+#include "CrystalPicture.h"
 #include "CrystalView.h"
 #include "Elektronen.h"
+#include "Fadings.h"
 #include "Gitter.h"
+#include "HalbleiterGraphics.h"
 #include "MdiChild.h"
 #include "Primitives.h"
 
@@ -37,11 +42,24 @@ public:
     void DrawTimerTimer();
     // Draws the cell of atom (x, y) into BackBitmap (and the frame, if asked).
     void ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame);
+    // The voltage arrow with its pole signs, and the current triangle when its state changed.
+    void PBSpannungPaint();
+    void PBStromPaint();
+
+    // The picture code's view of this window: model, sprites, bitmaps, cell mapping.
+    TCrystalScene Scene();
+    TFrameControls FrameControls() const;
+    // Effect times and frame measurement; tests put a manual clock here.
+    // A TFadings made for this window must get the same clock.
+    void SetClock(IClock& clock);
+    IClock& Clock() const { return *Clock_; }
 
     // --- state the other crystal modules read ---
     QString DateiName;
     std::unique_ptr<TGitter> Gitter;
     std::unique_ptr<TElektronen> Elektronen;
+    std::unique_ptr<THalbleiterGraphics> Graphics;
+    std::unique_ptr<TFadings> Fadings;
     std::unique_ptr<TBitmap> BackBitmap;
     std::unique_ptr<TBitmap> FrameBitmap;
     std::int32_t LastZoomPos = -1;
@@ -84,6 +102,9 @@ private:
     void FormCreate();
     void FormDestroy();
     void LayoutPanels();
+
+    IClock* Clock_ = &GlobalClock();
+    QSize StromGroundFor_;  // panel size for which PBStrom last took up the picture under it
 };
 
 }  // namespace trelvano

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "CrystalPicture.h"
+#include "Primitives.h"
+#include "TestUtils.h"
+
+namespace trelvano {
+namespace {
+
+// A small crystal picture: 20-pixel cells, cell (0, 0) at pixel (100, 60).
+struct Picture {
+    static constexpr int kCell = 20, kOX = 100, kOY = 60;
+    TManualClock clock;
+    TGitter gitter;
+    TElektronen electrons;
+    THalbleiterGraphics graphics;
+    TFadings fadings{clock};
+    std::unique_ptr<TBitmap> back = MakeBitmap(240, 160, clBlack);
+    std::unique_ptr<TBitmap> frame = MakeBitmap(240, 160, clBlack);
+    TCrystalScene scene{gitter, electrons, graphics, fadings, *back, *frame, kCell, kOX, kOY};
+    TFrameControls controls{10, 0, false};  // speed 10: an effect lasts one second
+
+    Picture() {
+        graphics.SetSize(kCell);
+        for (int x = -5; x <= 6; ++x)
+            for (int y = -3; y <= 4; ++y) ZelleZeichnen(scene, x, y, false);
+    }
+    void Frame() { ComposeFrame(scene, controls, clock.NowMs(), QSize(240, 160)); }
+    // The frame's cell of atom (x, y) as an image.
+    QImage FrameCell(int x, int y) const { return frame->Image().copy(kOX + x * kCell, kOY + y * kCell, kCell, kCell); }
+    QImage BackCell(int x, int y) const { return back->Image().copy(kOX + x * kCell, kOY + y * kCell, kCell, kCell); }
+    const QImage& Atom(int d, int f, int levelIndex) { return graphics.AtomSprite(d, f, levelIndex).Image(); }
+    // What an electron stamped at (x, y) on the given picture looks like.
+    QImage WithElectron(QImage base, int x, int y, int d, int levelIndex) {
+        TCanvas c(&base);
+        graphics.DrawElectron(c, x, y, d, levelIndex / 10.0);
+        return base;
+    }
+    // Breaks bond `bond` of atom (x, y) the way the simulation does.
+    TAtom& Break(int x, int y, int bond, TRealPoint vel) {
+        TAtom& a = gitter.GetAtom(x, y);
+        a.Fehlstelle = bond;
+        a.Busy = true;
+        fadings.AddBreak(a, vel);
+        ZelleZeichnen(scene, x, y, false);
+        return a;
+    }
+};
+
+TEST(CrystalPicture, CellsAreDrawnIntoTheBackgroundAtTheirPixel) {
+    Picture p;
+    EXPECT_EQ(p.BackCell(0, 0), p.Atom(0, -1, 0));
+    EXPECT_EQ(p.BackCell(-5, -3), p.Atom(0, -1, 0));
+    TAtom& a = p.gitter.GetAtom(2, 1);
+    a.Dotierung = -1;
+    ZelleZeichnen(p.scene, 2, 1, false);
+    EXPECT_EQ(p.BackCell(2, 1), p.Atom(-1, -1, 0));
+    EXPECT_NE(p.FrameCell(2, 1), p.Atom(-1, -1, 0));  // the frame only on request
+    a.Fehlstelle = 1;
+    ZelleZeichnen(p.scene, 2, 1, true);
+    EXPECT_EQ(p.BackCell(2, 1), p.Atom(-1, 1, 10));
+    EXPECT_EQ(p.FrameCell(2, 1), p.Atom(-1, 1, 10));
+}
+
+TEST(CrystalPicture, FrameIsTheBackgroundWithTheFreeElectronsOnTop) {
+    Picture p;
+    p.electrons.Add({0, 0}, ZeroPoint);
+    p.electrons.Add({-5.33, 1.5}, ZeroPoint);  // -5.33 * 20 + 100 = -6.6: truncated to -6, not floored
+    p.Frame();
+    QImage want = p.back->Image().copy();
+    want = p.WithElectron(want, -6, 90, 0, 10);
+    want = p.WithElectron(want, 100, 60, 0, 10);
+    EXPECT_EQ(p.frame->Image(), want);
+    EXPECT_GT(CountColor(p.frame->Image(), clElectronBlue, QRect(100, 60, 20, 20)), 0);
+}
+
+TEST(CrystalPicture, BreakEffectPlaysAndEndsWithAFreeElectron) {
+    Picture p;
+    TAtom& a = p.Break(1, 1, 1, {1.8, -0.2});
+    EXPECT_EQ(p.BackCell(1, 1), p.Atom(0, 1, 10));  // the background shows the hole at once
+    const int ex = 100 + 27, ey = 60 + 20;                 // the right bond place (1.35, 1) in pixels
+
+    p.clock.Advance(250);  // t = 0.25: atom halfway, electron halfway from bound to free
+    p.Frame();
+    EXPECT_EQ(p.FrameCell(1, 1), p.WithElectron(p.Atom(0, 1, 5), ex - 120, ey - 80, 0, 5));
+
+    p.clock.Advance(250);  // t = 0.5: the atom has its hole picture, the electron is free on its place
+    p.Frame();
+    EXPECT_EQ(p.FrameCell(1, 1), p.WithElectron(p.Atom(0, 1, 10), ex - 120, ey - 80, 0, 10));
+
+    p.clock.Advance(500);  // t = 1 exactly: still running, the electron at the end of its flight
+    p.Frame();
+    EXPECT_EQ(p.fadings.Count(), 2);
+    EXPECT_EQ(p.fadings.Pending(), 1);
+    EXPECT_TRUE(a.Busy);
+    const QImage atEnd = p.WithElectron(p.back->Image(), ex + 36, ey - 4, 0, 10);
+    EXPECT_EQ(p.frame->Image(), atEnd);
+
+    p.clock.Advance(1);
+    p.Frame();
+    EXPECT_EQ(p.fadings.Count(), 0);
+    EXPECT_EQ(p.fadings.Pending(), 0);
+    EXPECT_FALSE(a.Busy);
+    ASSERT_EQ(p.electrons.Count(), 1);
+    EXPECT_DOUBLE_EQ(p.electrons.Items(0).Pos.X, 1.35 + 1.8);
+    EXPECT_DOUBLE_EQ(p.electrons.Items(0).Pos.Y, 1 - 0.2);
+    EXPECT_TRUE(SamePoint(p.electrons.Items(0).Vel, {1.8, -0.2}));
+    // The effects draw nothing in the frame they end in; the new free electron is already there.
+    EXPECT_EQ(p.frame->Image(), atEnd);
+}
+
+TEST(CrystalPicture, CaptureRedrawsTheCellWhenTheAtomEffectEnds) {
+    Picture p;
+    TAtom& a = p.gitter.GetAtom(-2, 0);
+    a.Fehlstelle = 2;
+    ZelleZeichnen(p.scene, -2, 0, false);
+    const TRealPoint hole = FehlstellenPos(a);
+    p.fadings.AddCapture(a, hole);
+    a.Fehlstelle = -1;
+    a.Busy = true;
+
+    p.clock.Advance(1000);  // t = 1: level 0, the complete picture, drawn by the effects
+    p.Frame();
+    EXPECT_EQ(p.BackCell(-2, 0), p.Atom(0, 2, 10));  // the background still shows the hole
+    EXPECT_EQ(p.FrameCell(-2, 0), p.WithElectron(p.Atom(0, -1, 0), 0, 7, 0, 0));
+    p.clock.Advance(1);
+    p.Frame();
+    EXPECT_EQ(p.fadings.Count(), 0);
+    EXPECT_FALSE(a.Busy);
+    EXPECT_EQ(p.BackCell(-2, 0), p.Atom(0, -1, 0));
+    EXPECT_EQ(p.FrameCell(-2, 0), p.Atom(0, -1, 0));
+    EXPECT_EQ(p.electrons.Count(), 0);
+}
+
+TEST(CrystalPicture, OlderEffectsLieOnTop) {
+    Picture p;
+    TAtom& a = p.gitter.GetAtom(0, 0);
+    a.Fehlstelle = 0;
+    p.fadings.Add(a, fkBreakAtom, {0, 0}, ZeroPoint);
+    p.clock.Advance(300);
+    p.fadings.Add(a, fkBreakAtom, {0, 0}, ZeroPoint);
+    p.clock.Advance(100);  // the older one at t = 0.4 (level 0.8), the newer at 0.1 (level 0.2)
+    p.Frame();
+    EXPECT_EQ(p.FrameCell(0, 0), p.Atom(0, 0, 8));
+}
+
+TEST(CrystalPicture, FlyingElectronDriftsAgainstTheVoltageWhileTheCircuitIsClosed) {
+    Picture p;
+    TAtom& a = p.gitter.GetAtom(0, 0);
+    TFading f{&a, fkBreakElectron, {0.35, 0}, {1.8, -0.2}, 0};
+    const struct {
+        bool closed;
+        int voltage, speed;
+        double v;
+        QPoint want;
+    } cases[] = {
+        {false, 10, 6, 0.0, {107, 60}},
+        {false, 10, 6, 0.5, {125, 58}},
+        {false, 10, 6, 1.0, {143, 56}},       // Pos + Vel
+        {true, 10, 6, 1.0, {143 - 60, 56}},   // three cells to the left
+        {true, -10, 6, 1.0, {143 + 60, 56}},  // three cells to the right
+        {true, 0, 6, 1.0, {143, 56}},
+        {true, 10, 6, 0.0, {107, 60}},
+    };
+    for (const auto& c : cases) {
+        const TFrameControls ctl{c.speed, c.voltage, c.closed};
+        EXPECT_EQ(FlyingElectronAt(p.scene, f, ctl, c.v), c.want) << c.closed << " " << c.voltage << " " << c.v;
+    }
+}
+
+TEST(CrystalPicture, DrawIntervalIsWhatIsLeftOfTheFramePeriod) {
+    const struct {
+        int drawTime;
+        double elapsed;
+        int interval;
+    } cases[] = {{50, 12, 38}, {50, 70, 1}, {50, 0, 50}, {50, 49.5, 1}, {50, 47.5, 2}, {50, 48.5, 2},
+                 {20, 19.4, 1}, {200, 12.4, 188}};
+    for (const auto& c : cases) EXPECT_EQ(NextDrawInterval(c.drawTime, c.elapsed), c.interval) << c.elapsed;
+}
+
+}  // namespace
+}  // namespace trelvano
