@@ -1,0 +1,46 @@
+#include "Cursors.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <QPoint>
+
+namespace trelvano {
+
+namespace {
+struct CursorEntry {
+    const char* name;
+    const char* file;
+    QPoint hotSpot;
+};
+
+constexpr CursorEntry kCursors[] = {
+    {"ENERGIEPLUS", ":/pictures/cursor_energieplus.png", {12, 8}},
+    {"HAMMER", ":/pictures/cursor_hammer.png", {6, 15}},
+};
+}  // namespace
+
+QCursor CursorResource(const QString& name) {
+    for (const CursorEntry& e : kCursors) {
+        if (name != QLatin1String(e.name)) continue;
+        const QImage picture = QImage(QString::fromLatin1(e.file)).convertToFormat(QImage::Format_ARGB32);
+        if (picture.isNull()) break;
+        // Two colours and a mask: a set bit draws black, a clear bit white, where the mask is set.
+        QImage bits(picture.size(), QImage::Format_MonoLSB);
+        QImage mask(picture.size(), QImage::Format_MonoLSB);
+        for (QImage* m : {&bits, &mask}) {
+            m->setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+            m->fill(0);
+        }
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                if (qAlpha(p) < 128) continue;
+                mask.setPixel(x, y, 1);
+                if (qGray(p) < 128) bits.setPixel(x, y, 1);
+            }
+        return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), e.hotSpot.x(), e.hotSpot.y());
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
+}  // namespace trelvano

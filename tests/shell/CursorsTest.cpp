@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QBitmap>
+#include <QImage>
+
+#include "Cursors.h"
+
+namespace trelvano {
+namespace {
+
+struct CursorCase {
+    const char* name;
+    QCursor (*make)();
+    QPoint hotSpot;
+    const char* file;
+};
+
+const CursorCase kCases[] = {
+    {"ENERGIEPLUS", EnergiePlusCursor, {12, 8}, ":/pictures/cursor_energieplus.png"},
+    {"HAMMER", HammerCursor, {6, 15}, ":/pictures/cursor_hammer.png"},
+};
+
+// Mask and colour of a cursor as images: mask bit set = opaque, colour bit set = black.
+struct Planes {
+    QImage mask, bits;
+    bool Opaque(int x, int y) const { return mask.pixelIndex(x, y) == 1; }
+    bool Black(int x, int y) const { return Opaque(x, y) && bits.pixelIndex(x, y) == 1; }
+    bool White(int x, int y) const { return Opaque(x, y) && bits.pixelIndex(x, y) == 0; }
+};
+
+Planes PlanesOf(const QCursor& c) {
+    // Bit 1 is black (Qt::color1) in both planes.
+    return {c.mask().toImage().convertToFormat(QImage::Format_MonoLSB),
+            c.bitmap().toImage().convertToFormat(QImage::Format_MonoLSB)};
+}
+
+int Count(const Planes& p, bool (Planes::*test)(int, int) const, QRect r = QRect(0, 0, 32, 32)) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += (p.*test)(x, y);
+    return n;
+}
+
+TEST(Cursors, AreTwoColour32By32BitmapsWithTheirHotSpots) {
+    for (const CursorCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const QCursor& cursor : {c.make(), CursorResource(QString::fromLatin1(c.name))}) {
+            EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+            EXPECT_EQ(cursor.hotSpot(), c.hotSpot);
+            EXPECT_EQ(cursor.bitmap().size(), QSize(32, 32));
+            EXPECT_EQ(cursor.mask().size(), QSize(32, 32));
+        }
+    }
+    // The crystal window asks for them by these slot numbers.
+    EXPECT_EQ(crEnergiePlus, 5);
+    EXPECT_EQ(crHammer, 7);
+}
+
+TEST(Cursors, HotSpotLiesOnTheBlackOutlineAndTheRestIsMostlyTransparent) {
+    for (const CursorCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Planes p = PlanesOf(c.make());
+        EXPECT_TRUE(p.Black(c.hotSpot.x(), c.hotSpot.y()));
+        // Both colours are there, white inside black outlines, on a transparent ground.
+        const int black = Count(p, &Planes::Black), white = Count(p, &Planes::White);
+        EXPECT_GT(white, 30);
+        EXPECT_GT(black, 30);
+        EXPECT_LT(black + white, 32 * 32 / 2);
+        for (QPoint corner : {QPoint(0, 31), QPoint(31, 0), QPoint(31, 31)})
+            EXPECT_FALSE(p.Opaque(corner.x(), corner.y())) << corner.x() << "," << corner.y();
+        // Every white pixel is enclosed: none touches the transparent ground.
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                if (!p.White(x, y)) continue;
+                for (QPoint n : {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)})
+                    EXPECT_TRUE(n.x() >= 0 && n.y() >= 0 && n.x() < 32 && n.y() < 32 && p.Opaque(n.x(), n.y()))
+                        << "white at " << x << "," << y;
+            }
+    }
+}
+
+TEST(Cursors, EnergiePlusHasItsFlashAboveLeftOfTheTipAndAPlusInTheArrow) {
+    const Planes p = PlanesOf(EnergiePlusCursor());
+    // Nothing of the arrow lies above or left of its tip; only the flash does.
+    EXPECT_GT(Count(p, &Planes::White, QRect(0, 0, 12, 8)), 5);
+    EXPECT_EQ(Count(p, &Planes::Opaque, QRect(12, 0, 20, 8)), 0);
+    // The plus: a black cross whose arms end in white.
+    EXPECT_TRUE(p.Black(17, 19));
+    for (QPoint arm : {QPoint(15, 19), QPoint(19, 19), QPoint(17, 17), QPoint(17, 21)})
+        EXPECT_TRUE(p.Black(arm.x(), arm.y()));
+    for (QPoint beyond : {QPoint(14, 19), QPoint(20, 19), QPoint(17, 16), QPoint(17, 22)})
+        EXPECT_TRUE(p.White(beyond.x(), beyond.y()));
+}
+
+TEST(Cursors, HammerHandleRunsDownRightToAbout27By18) {
+    const Planes p = PlanesOf(HammerCursor());
+    EXPECT_GT(Count(p, &Planes::Opaque, QRect(26, 17, 3, 3)), 0);
+    EXPECT_EQ(Count(p, &Planes::Opaque, QRect(30, 0, 2, 32)), 0);
+    // The head sits in the upper left, above the hot spot.
+    EXPECT_GT(Count(p, &Planes::White, QRect(6, 0, 12, 15)), 40);
+    EXPECT_EQ(Count(p, &Planes::Opaque, QRect(0, 20, 32, 12)), 0);
+}
+
+TEST(Cursors, PicturesAreStoredAsBlackWhiteAndTransparent) {
+    for (const CursorCase& c : kCases) {
+        SCOPED_TRACE(c.file);
+        const QImage img = QImage(QString::fromLatin1(c.file)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.size(), QSize(32, 32));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb px = img.pixel(x, y);
+                const bool ok = qAlpha(px) == 0 || px == qRgba(0, 0, 0, 255) || px == qRgba(255, 255, 255, 255);
+                EXPECT_TRUE(ok) << x << "," << y;
+            }
+    }
+}
+
+TEST(Cursors, UnknownNameGivesTheArrow) {
+    EXPECT_EQ(CursorResource(QStringLiteral("KEIN")).shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace trelvano
