@@ -11,6 +11,7 @@
 #include "Handler.h"
 #include "MdiChild.h"
 #include "Pictures.h"
+#include "Transistor.h"
 
 namespace trelvano {
 
@@ -117,9 +118,8 @@ void TMainForm::BuildMenus() {
     OnTriggered(Info1, this, [this] { Info1Click(); });
 
     // Commands whose windows or files are not part of the program yet stay disabled.
-    for (QAction* a : {NeuDiode, NeuTransistor, Oeffnen1}) a->setEnabled(false);
+    for (QAction* a : {NeuDiode, Oeffnen1}) a->setEnabled(false);
     DiodeBtn->setEnabled(false);
-    TransBtn->setEnabled(false);
     MergeMenus();
 }
 
@@ -210,7 +210,7 @@ THalbleiterForm* TMainForm::Halbleiter1Click() {
 }
 
 void TMainForm::Diode1Click() {}
-void TMainForm::Transistor1Click() {}
+void TMainForm::Transistor1Click() { ShowChildWindow(new TTransistorForm()); }
 
 void TMainForm::Nebeneinander1Click() { MdiArea->tileSubWindows(); }
 void TMainForm::berlappend1Click() { MdiArea->cascadeSubWindows(); }

@@ -110,6 +110,24 @@ TEST(MainForm, SaveCommandsNeedAnActiveCrystalWindow) {
     EXPECT_FALSE(f.Speichern1->isEnabled());
 }
 
+TEST(MainForm, TransistorOpensANewWindowEachTimeWithoutTheCrystalMenu) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    f.TransBtn->click();
+    f.NeuTransistor->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.MdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(MenuTitles(f), (QStringList{"&Datei", "&Fenster", "&Hilfe"}));
+    f.Datei1Click();
+    EXPECT_FALSE(f.Speichernunter1->isEnabled());
+    // A crystal window brings its menu; activating the transistor again takes it away.
+    f.Halbleiter1Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(MenuTitles(f).contains("&Halbleiter"));
+    f.MdiArea->setActiveSubWindow(f.MdiArea->subWindowList().first());
+    EXPECT_FALSE(MenuTitles(f).contains("&Halbleiter"));
+}
+
 TEST(MainForm, WindowMenuListsAndArrangesChildren) {
     Frame fr;
     TMainForm& f = fr.f;
