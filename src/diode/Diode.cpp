@@ -1,0 +1,247 @@
+#include "Diode.h"
+
+#include <QResizeEvent>
+
+#include "Diodegramm.h"
+#include "Handler.h"
+#include "Indicators.h"
+#include "Primitives.h"
+#include "Profiles.h"
+
+namespace trelvano {
+
+namespace {
+
+TTrackBar* MakeSlider(QWidget* parent, QRect geometry, int min, int max, int pos, int freq) {
+    auto* tb = new TTrackBar(parent);
+    tb->setGeometry(geometry);
+    tb->SetMin(min);
+    tb->SetMax(max);
+    tb->SetPosition(pos);
+    tb->SetFrequency(freq);
+    return tb;
+}
+
+TCaptionSpeedButton* MakeToggle(QWidget* parent, QRect geometry, const QString& caption, int group) {
+    auto* b = new TCaptionSpeedButton(parent, caption);
+    b->setGeometry(geometry);
+    b->GroupIndex = group;
+    b->AllowAllUp = true;
+    return b;
+}
+
+// Copies what was drawn off-screen into a paint box and shows it.
+void Show(TPaintBox* box, const TBitmap& bitmap) {
+    DrawBitmap(box->Canvas(), TCopyMode::SrcCopy, 0, 0, bitmap);
+    box->Flush();
+}
+
+}  // namespace
+
+TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRandom()), Frame(this) {
+    setWindowTitle(QStringLiteral("Diode"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    setPalette(pal);
+    setMinimumSize(kMinWidth, kMinHeight);
+
+    PBDiode = new TPaintBox(this);
+
+    PanelBT = new TPanel(this, kDiodeGrey);
+    Panel6 = new TPanel(PanelBT, kDiodeGrey);
+    PBLegende = new TPaintBox(Panel6);
+    PBDiagramm = new TPaintBox(PanelBT);
+    Panel7 = new TPanel(PanelBT, kDiodeGrey);
+    PBLegende->OnPaint = [this] { PBDiagrammPaint(); };
+    PBDiagramm->OnPaint = [this] { PBDiagrammPaint(); };
+
+    PanelBB = new TPanel(this, kDiodeGrey);
+    Label2 = MakeLabel(PanelBB, 9, 3, QStringLiteral("Spannung:"), f);
+    TBSpannung = MakeSlider(PanelBB, QRect(1, 19, 124, 32), -10, 10, 0, 5);
+    Label4 = MakeLabel(PanelBB, 11, 48, QStringLiteral("-"), f);
+    Label5 = MakeLabel(PanelBB, 108, 48, QStringLiteral("+"), f);
+    Label3 = MakeLabel(PanelBB, 133, 3, QStringLiteral("Temperatur:"), f);
+    TBTemperatur = MakeSlider(PanelBB, QRect(125, 18, 240, 32), 0, 20, 5, 1);
+    Label6 = MakeLabel(PanelBB, 135, 48, QStringLiteral("0°K"), f);
+    Label7 = MakeLabel(PanelBB, 383, 3, QStringLiteral("Geschwindigkeit:"), f);
+    TBGeschw = MakeSlider(PanelBB, QRect(375, 18, 150, 32), 0, 20, 6, 10);
+    Label7->hide();
+    TBGeschw->hide();
+
+    BtnDiagramm = MakeToggle(PanelBB, QRect(540, 5, 90, 25), QStringLiteral("Diagramm"), 17);
+    StartBtn = MakeToggle(PanelBB, QRect(540, 34, 90, 25), QStringLiteral("&Start!"), 23);
+    QFont bold = f;
+    bold.setBold(true);
+    StartBtn->setFont(bold);
+
+    TBSpannung->OnChange = [this] { TBSpannungChange(); };
+    TBTemperatur->OnChange = [this] { TBTemperaturChange(); };
+    Frame.SchalterButton->OnClick = [this] { SchalterButtonClick(); };
+    BtnDiagramm->OnClick = [this] { SchalterButtonClick(); };
+    Frame.PBSpannung->OnPaint = [this] { PBSpannungPaint(); };
+
+    DrawTimer = new TTimer(this, 50);
+    DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
+
+    DiodeMenu = new QMenu(QStringLiteral("Diode"), this);
+    Geschwindigkeitsregler1 = DiodeMenu->addAction(QStringLiteral("&Geschwindigkeitsregler"));
+    MenuDiagramm = DiodeMenu->addAction(QStringLiteral("&Diagramm"));
+    Kennlinie1 = DiodeMenu->addAction(QStringLiteral("&Kennlinie"));
+    Geschwindigkeitsregler1->setCheckable(true);
+    MenuDiagramm->setCheckable(true);
+    // A checkable item has flipped its own mark by the time it reports the choice.
+    connect(Geschwindigkeitsregler1, &QAction::triggered, this, [this](bool on) {
+        Label7->setVisible(on);
+        TBGeschw->setVisible(on);
+    });
+    connect(MenuDiagramm, &QAction::triggered, this, [this] { Guarded([this] { MenuDiagrammClick(); }); });
+    connect(Kennlinie1, &QAction::triggered, this, [this] { Guarded([this] { Kennlinie1Click(); }); });
+
+    resize(800, 600);
+    LayoutPanels();
+    FormCreate();
+}
+
+TDiodeForm::~TDiodeForm() { FormDestroy(); }
+
+void TDiodeForm::FormCreate() {
+    JunctionBitmap.reset();
+    FrameBitmap.reset();
+    Sprites.Drop();
+    Pairs.clear();
+    Phase = 0;
+    created_ = true;
+    FormResize();
+    DrawTimer->SetEnabled(true);
+}
+
+void TDiodeForm::FormDestroy() {
+    DrawTimer->SetEnabled(false);
+    Pairs.clear();
+    JunctionBitmap.reset();
+    FrameBitmap.reset();
+    Sprites.Drop();
+}
+
+void TDiodeForm::LayoutPanels() {
+    const int w = width(), h = height();
+    const int panelB = h / 2, bandTop = h - panelB;
+    PBDiode->setGeometry(Frame.Layout(w, bandTop));
+    const int stripTop = bandTop + TCircuitFrame::kBand;
+    const int stripH = Max(0, h - kControlStrip - stripTop);
+    PanelBT->setGeometry(0, stripTop, w, stripH);
+    Panel6->setGeometry(0, 0, TCircuitFrame::kSide, stripH);
+    PBLegende->setGeometry(0, 0, TCircuitFrame::kSide, stripH);
+    // The strip is exactly as wide as the scene above it.
+    PBDiagramm->setGeometry(TCircuitFrame::kSide, 0, Max(0, w - 2 * TCircuitFrame::kSide), stripH);
+    Panel7->setGeometry(w - TCircuitFrame::kSide, 0, TCircuitFrame::kSide, stripH);
+    PanelBB->setGeometry(0, h - kControlStrip, w, kControlStrip);
+}
+
+void TDiodeForm::resizeEvent(QResizeEvent*) {
+    LayoutPanels();
+    if (created_) Guarded([this] { FormResize(); });
+}
+
+void TDiodeForm::FormResize() {
+    // A bitmap keeps at least one pixel, so a window squeezed to nothing still draws safely.
+    const int w = Max(1, PBDiode->width()), h = Max(1, PBDiode->height());
+    JunctionBitmap = MakeBitmap(w, h, clBlack);
+    DrawJunction();
+    FrameBitmap = MakeBitmap(w, h, clBlack);
+    Sprites.Drop();
+}
+
+double TDiodeForm::VoltageFraction() const {
+    return trelvano::VoltageFraction(Frame.SchalterButton->Down(), TBSpannung->Position(), TBSpannung->Max());
+}
+
+double TDiodeForm::TemperatureFraction() const {
+    return trelvano::TemperatureFraction(TBTemperatur->Position(), TBTemperatur->Max());
+}
+
+double TDiodeForm::SpeedFraction() const { return trelvano::SpeedFraction(TBGeschw->Position(), TBGeschw->Max()); }
+
+double TDiodeForm::CurrentDrive() const { return trelvano::CurrentDrive(VoltageFraction(), TemperatureFraction()); }
+
+void TDiodeForm::DrawJunction() {
+    if (JunctionBitmap) trelvano::DrawJunction(JunctionBitmap->Canvas(), Phase, VoltageFraction(), TemperatureFraction());
+}
+
+void TDiodeForm::TBSpannungChange() {
+    PBDiagrammPaint();
+    PBSpannungPaint();
+    DrawJunction();
+}
+
+void TDiodeForm::TBTemperaturChange() {
+    PBDiagrammPaint();
+    DrawJunction();
+}
+
+void TDiodeForm::SchalterButtonClick() {
+    MenuDiagramm->setChecked(BtnDiagramm->Down());
+    PBDiagrammPaint();
+    PBSpannungPaint();
+    DrawJunction();
+}
+
+void TDiodeForm::MenuDiagrammClick() {
+    BtnDiagramm->SetDown(!BtnDiagramm->Down());
+    SchalterButtonClick();
+}
+
+void TDiodeForm::Geschwindigkeitsregler1Click() { Geschwindigkeitsregler1->trigger(); }
+
+void TDiodeForm::Kennlinie1Click() { ShowChildWindow(new TDiodegrammForm()); }
+
+void TDiodeForm::PBSpannungPaint() {
+    const int p = TBSpannung->Position();
+    const TPoleSigns signs = PoleSigns(p);
+    Frame.LblSpLeft->setText(signs.Left);
+    Frame.LblSpRight->setText(signs.Right);
+    PaintVoltageIndicator(Frame.PBSpannung->Canvas(), p);
+    Frame.PBSpannung->update();
+}
+
+void TDiodeForm::PBDiagrammPaint() {
+    // Composed off-screen and shown with one copy, so it does not flicker at timer rate.
+    auto strip = MakeBitmap(Max(1, PBDiagramm->width()), Max(1, PBDiagramm->height()), kDiodeGrey);
+    const QImage legendBefore = PBLegende->Canvas().Image();
+    const QImage stripBefore = PBDiagramm->Canvas().Image();
+    if (BtnDiagramm->Down())
+        DrawProfiles(strip->Canvas(), &PBLegende->Canvas(), Phase, VoltageFraction(), TemperatureFraction());
+    else
+        DrawLegend(strip->Canvas(), &PBLegende->Canvas());
+    DrawBitmap(PBDiagramm->Canvas(), TCopyMode::SrcCopy, 0, 0, *strip);
+    // Either box may have asked for this paint; the other one is shown anew only if it changed.
+    if (PBLegende->Canvas().Image() != legendBefore) PBLegende->update();
+    if (PBDiagramm->Canvas().Image() != stripBefore) PBDiagramm->update();
+}
+
+void TDiodeForm::DrawTimerTimer() {
+    CreatePairs(Pairs, VoltageFraction(), TemperatureFraction(), SpeedFraction(), *Random);
+    AnimateFrame();
+    MovePairs(Pairs, CurrentDrive(), SpeedFraction());
+    RemovePairs(Pairs);
+}
+
+void TDiodeForm::AnimateFrame() {
+    if (Phase < kPhaseFormed) {
+        if (StartBtn->Down()) {
+            Phase = NextPhase(Phase, true);
+            PBDiagrammPaint();
+        }
+        DrawJunction();
+        Show(PBDiode, *JunctionBitmap);
+        if (Phase > kPhaseHideStart) StartBtn->hide();
+        return;
+    }
+    DrawCarriers(*FrameBitmap, *JunctionBitmap, Sprites, Pairs);
+    Show(PBDiode, *FrameBitmap);
+}
+
+}  // namespace trelvano
