@@ -78,9 +78,10 @@ struct TCrystalFileData {
     int At(std::int32_t col, std::int32_t row) const;
 };
 
-// More atoms (counting column slots) than loading a file may create: about
-// thirty times what an 8K screen shows at the smallest zoom.
-constexpr std::int64_t kMaxLoadAtoms = std::int64_t(1) << 22;
+// More atoms (counting column slots) than loading a file may create: eight times
+// what an 8K screen shows at the smallest zoom (131 000), twice a 16K screen's.
+// It also keeps the lattice's largest single block (the column list) near 25 MB.
+constexpr std::int64_t kMaxLoadAtoms = std::int64_t(1) << 20;
 // The message of a file whose ranges would create more.
 extern const char* const kRangeTooLargeMessage;
 

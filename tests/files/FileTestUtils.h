@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for the file tests: raw byte building and error capture.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +40,13 @@ public:
 private:
     QByteArray b_;
 };
+
+// The whole file, or "<fehlt>" when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<fehlt>";
+    return f.readAll();
+}
 
 // "AE BD F4 3C" -> bytes.
 inline QByteArray Hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
