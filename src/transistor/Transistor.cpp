@@ -78,6 +78,7 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     Timer1->OnTimer = [this] { Timer1Timer(); };
 
     resize(800, 600);
+    LayoutPanels();
 }
 
 TTransistorForm::~TTransistorForm() { FormDestroy(); }
@@ -96,10 +97,14 @@ double TTransistorForm::CollectorLevel() const {
     return SliderLevel(TBSpannung2->Position(), TBSpannung2->Max());
 }
 
-void TTransistorForm::resizeEvent(QResizeEvent*) {
+void TTransistorForm::LayoutPanels() {
     const int w = width(), h = height();
     PB->setGeometry(0, 0, w, Max(0, h - kPanelHeight));
     PanelBB->setGeometry(0, h - kPanelHeight, w, kPanelHeight);
+}
+
+void TTransistorForm::resizeEvent(QResizeEvent*) {
+    LayoutPanels();
     Guarded([this] { FormResize(); });
 }
 

@@ -51,6 +51,7 @@ protected:
 
 private:
     void FormDestroy();
+    void LayoutPanels();
     // Set while the tick shows its frame, so that showing it runs no second tick.
     bool flushing_ = false;
     // Set while the paint box paints itself.

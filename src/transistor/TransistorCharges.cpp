@@ -27,6 +27,12 @@ bool MayStillRecombine(const TElOb& ev, double s, double m) {
 
 }  // namespace
 
+TElectronFate ElectronFateAt(double y) {
+    if (y > kCollector) return TElectronFate::Drawn;
+    if (y < kCollector) return TElectronFate::Gone;
+    return TElectronFate::Hidden;
+}
+
 double RandomBetween(IRandom& random, double a, double b) { return a + random.RandReal() * (b - a); }
 
 TElOb& CreateElOb(TElObList& list, double emitterJunctionWidth, IRandom& random) {
@@ -95,10 +101,16 @@ std::vector<TChargeStamp> MoveCharges(TElObList& list, double baseLevel, double 
                 x = ev.ElectronX + kBodyLeft - e;
                 y = Interpolate(x, ev.ElectronX, ev.MeetX, kBaseBottom, ev.MeetY);
             }
-            if (y > kCollector)
-                stamps.push_back({TChargeKind::Electron, x, y});
-            else if (y < kCollector)
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
+            switch (ElectronFateAt(y)) {
+                case TElectronFate::Drawn:
+                    stamps.push_back({TChargeKind::Electron, x, y});
+                    break;
+                case TElectronFate::Gone:
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
+                    break;
+                case TElectronFate::Hidden:
+                    break;
+            }
         }
     }
     return stamps;

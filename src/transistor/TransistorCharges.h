@@ -35,6 +35,11 @@ struct TChargeStamp {
     double X, Y;
 };
 
+// What a tick does with an electron at row y: draw it below the collector
+// contact, drop it above; exactly on the contact it is neither drawn nor dropped.
+enum class TElectronFate { Drawn, Hidden, Gone };
+TElectronFate ElectronFateAt(double y);
+
 // One tick of motion while the charges move: advances every clock, drops
 // the events that have met, creates new ones, and returns the places of the
 // visible charges in drawing order. Electrons that pass the collector

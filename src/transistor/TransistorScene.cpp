@@ -254,9 +254,9 @@ void DrawTransistorSymbol(TCanvas& canvas, const QRect& square) {
     c.BrushStyle = TBrushStyle::Clear;
     c.Ellipse(P(93, 111).x(), P(93, 111).y(), P(253, 271).x(), P(253, 271).y());
 
-    Polyline(c, {P(14, 191), P(136, 191)});                // base lead
-    Polyline(c, {P(140, 171), P(205, 128), P(205, 0)});    // collector lead
-    Polyline(c, {P(140, 211), P(205, 254), P(205, 324)});  // emitter lead
+    Polyline(c, {P(5, 191), P(136, 191)});                 // base lead
+    Polyline(c, {P(140, 171), P(205, 128), P(205, 5)});    // collector lead
+    Polyline(c, {P(140, 211), P(205, 254), P(205, 319)});  // emitter lead
 
     c.PenStyle = TPenStyle::Clear;
     c.BrushStyle = TBrushStyle::Solid;
