@@ -88,16 +88,18 @@ QRect Bounds(const QImage& img, TColor c) {
 TEST(DiodegrammDrawing, ForwardCurveAndLogLine) {
     auto bmp = Figure(false);
     const QImage& img = bmp->Image();
-    EXPECT_EQ(PixelAt(img, 219, 96), kFuchsia);
+    // Which pixel next to a line's ends is set is the platform's; the curve passes (219, 96)
+    // and stops short of its end point (221, 44).
+    EXPECT_GT(CountColor(img, kFuchsia, QRect(218, 95, 3, 3)), 0);
     const QRect curve = Bounds(img, kFuchsia);
-    EXPECT_EQ(curve.top(), 45);  // the end point (221, 44) itself is not drawn
-    EXPECT_EQ(curve.left(), 107);
+    EXPECT_NEAR(curve.top(), 45, 1);
+    EXPECT_NEAR(curve.left(), 107, 1);
     EXPECT_LE(curve.right(), 221);
-    EXPECT_EQ(curve.bottom(), 235);
+    EXPECT_NEAR(curve.bottom(), 235, 1);
     // The straight blue line from 10^3 mA at 0.7 V down to 10^-3 mA at 0.36 V.
     const QRect line = Bounds(img, clBlue);
-    EXPECT_EQ(line.top(), 235 - 199);
-    EXPECT_EQ(line.bottom(), 235 + 199 - 1);
+    EXPECT_NEAR(line.top(), 235 - 199, 1);
+    EXPECT_NEAR(line.bottom(), 235 + 199 - 1, 1);
     EXPECT_EQ(CountColor(img, kLime), 0);
 }
 
