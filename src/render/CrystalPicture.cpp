@@ -1,6 +1,7 @@
 #include "CrystalPicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Checked.h"
 #include "Primitives.h"
@@ -80,11 +81,21 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
             BlitRop(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image(), TCopyMode::SrcCopy, QRect(0, 0, w, h));
     }
     for (int i = s.Fadings.Count() - 1; i >= 0; --i) FadingZeichnen(s, c, i, nowMs);
-    TCanvas& frame = s.FrameBitmap.Canvas();
+    if (s.Elektronen.Count() == 0) return;
+    // Every free electron has the same picture: look it up once.
+    TMaskedStamper electron = s.Graphics.ElectronStamper(s.FrameBitmap.Canvas(), 0, 1.0);
     const double cs = s.CellSize;
+    // On a large frame the electrons land on memory the copy has long left: fetch a
+    // few electrons ahead so that their rows arrive while earlier ones are stamped.
+    constexpr int kAhead = 8;
     for (int i = s.Elektronen.Count() - 1; i >= 0; --i) {
+        if (i >= kAhead) {
+            const TRealPoint q = s.Elektronen.Items(i - kAhead).Pos;
+            const double qx = q.X * cs + s.OriginX, qy = q.Y * cs + s.OriginY;
+            if (std::abs(qx) < 1e9 && std::abs(qy) < 1e9) electron.Prefetch(static_cast<int>(qx), static_cast<int>(qy));
+        }
         const TRealPoint p = s.Elektronen.Items(i).Pos;
-        s.Graphics.DrawElectron(frame, chk::Trunc(p.X * cs + s.OriginX), chk::Trunc(p.Y * cs + s.OriginY), 0, 1.0);
+        electron.At(chk::Trunc(p.X * cs + s.OriginX), chk::Trunc(p.Y * cs + s.OriginY));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "Checked.h"
 #include "Primitives.h"
-#include "Stamp.h"
 
 namespace trelvano {
 
@@ -161,8 +160,12 @@ void THalbleiterGraphics::DrawAtom(TCanvas& canvas, std::int32_t x, std::int32_t
 }
 
 void THalbleiterGraphics::DrawElectron(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, double level) {
+    ElectronStamper(canvas, dotierung, level).At(x, y);
+}
+
+TMaskedStamper THalbleiterGraphics::ElectronStamper(TCanvas& canvas, int dotierung, double level) {
     const TSprite& s = ElectronEntry(dotierung, LevelIndex(level));
-    StampMasked(canvas.Image(), x, y, mask_->Image(), s.Bitmap->Image(), s.Ink);
+    return TMaskedStamper(canvas.Image(), mask_->Image(), s.Bitmap->Image(), s.Ink);
 }
 
 std::int32_t THalbleiterGraphics::HitTest(std::int32_t x, std::int32_t y) const {

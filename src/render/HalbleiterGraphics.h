@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Canvas.h"
+#include "Stamp.h"
 
 namespace trelvano {
 
@@ -61,6 +62,10 @@ public:
     void DrawAtom(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, int fehlstelle, double level);
     // Stamps an electron at (x, y): only the pixels of its disc change.
     void DrawElectron(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, double level);
+
+    // A stamper for many electrons of one picture onto one canvas, as DrawElectron
+    // stamps them; valid until the next SetSize.
+    TMaskedStamper ElectronStamper(TCanvas& canvas, int dotierung, double level);
 
     // Which part of a cell the pixel (x, y) inside it hits: a THit value.
     std::int32_t HitTest(std::int32_t x, std::int32_t y) const;

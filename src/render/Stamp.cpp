@@ -14,11 +14,11 @@ struct TClip {
     int dx, dy, sx, sy, w, h;
 };
 
-bool ClipTo(const QImage& dst, long long x, long long y, const QRect& part, TClip& c) {
+bool ClipTo(int dw, int dh, long long x, long long y, const QRect& part, TClip& c) {
     const long long l = std::max<long long>(x + part.left(), 0);
     const long long t = std::max<long long>(y + part.top(), 0);
-    const long long r = std::min<long long>(x + part.left() + part.width(), dst.width());
-    const long long b = std::min<long long>(y + part.top() + part.height(), dst.height());
+    const long long r = std::min<long long>(x + part.left() + part.width(), dw);
+    const long long b = std::min<long long>(y + part.top() + part.height(), dh);
     if (r <= l || b <= t) return false;
     c.dx = static_cast<int>(l);
     c.dy = static_cast<int>(t);
@@ -33,7 +33,7 @@ bool ClipTo(const QImage& dst, long long x, long long y, const QRect& part, TCli
 
 void StampCopy(QImage& dst, int x, int y, const QImage& src) {
     TClip c;
-    if (!ClipTo(dst, x, y, src.rect(), c)) return;
+    if (!ClipTo(dst.width(), dst.height(), x, y, src.rect(), c)) return;
     Q_ASSERT(src.format() == QImage::Format_RGB32 && dst.format() == QImage::Format_RGB32);
     const qsizetype dbpl = dst.bytesPerLine(), sbpl = src.bytesPerLine();
     auto* d = dst.bits() + c.dy * dbpl + c.dx * 4;
@@ -41,12 +41,11 @@ void StampCopy(QImage& dst, int x, int y, const QImage& src) {
     for (int row = 0; row < c.h; ++row, d += dbpl, s += sbpl) std::memcpy(d, s, static_cast<std::size_t>(c.w) * 4);
 }
 
-void StampMasked(QImage& dst, int x, int y, const QImage& mask, const QImage& sprite, const QRect& ink) {
-    TClip c;
-    if (ink.isEmpty() || !ClipTo(dst, x, y, ink, c)) return;
-    Q_ASSERT(mask.size() == sprite.size() && sprite.rect().contains(ink));
-    const qsizetype dbpl = dst.bytesPerLine(), sbpl = sprite.bytesPerLine(), mbpl = mask.bytesPerLine();
-    auto* d = dst.bits() + c.dy * dbpl + c.dx * 4;
+namespace {
+
+// The masked stamp of the clipped part c; dst points at its first pixel.
+void MaskedRows(unsigned char* d, qsizetype dbpl, const QImage& mask, const QImage& sprite, const TClip& c) {
+    const qsizetype sbpl = sprite.bytesPerLine(), mbpl = mask.bytesPerLine();
     const auto* s = sprite.constBits() + c.sy * sbpl + c.sx * 4;
     const auto* m = mask.constBits() + c.sy * mbpl + c.sx * 4;
     for (int row = 0; row < c.h; ++row, d += dbpl, s += sbpl, m += mbpl) {
@@ -54,6 +53,35 @@ void StampMasked(QImage& dst, int x, int y, const QImage& mask, const QImage& sp
         const auto* sp = reinterpret_cast<const std::uint32_t*>(s);
         const auto* mp = reinterpret_cast<const std::uint32_t*>(m);
         for (int i = 0; i < c.w; ++i) dp[i] = (dp[i] & mp[i]) | sp[i];
+    }
+}
+
+}  // namespace
+
+void StampMasked(QImage& dst, int x, int y, const QImage& mask, const QImage& sprite, const QRect& ink) {
+    TMaskedStamper(dst, mask, sprite, ink).At(x, y);
+}
+
+TMaskedStamper::TMaskedStamper(QImage& dst, const QImage& mask, const QImage& sprite, const QRect& ink)
+    : mask_(mask), sprite_(sprite), ink_(ink), bits_(dst.bits()), bpl_(dst.bytesPerLine()),
+      w_(dst.width()), h_(dst.height()) {
+    Q_ASSERT(mask.size() == sprite.size() && (ink.isEmpty() || sprite.rect().contains(ink)));
+    Q_ASSERT(dst.format() == QImage::Format_RGB32 && sprite.format() == QImage::Format_RGB32);
+}
+
+void TMaskedStamper::At(int x, int y) {
+    TClip c;
+    if (ink_.isEmpty() || !ClipTo(w_, h_, x, y, ink_, c)) return;
+    MaskedRows(bits_ + c.dy * bpl_ + c.dx * 4, bpl_, mask_, sprite_, c);
+}
+
+void TMaskedStamper::Prefetch(int x, int y) const {
+    TClip c;
+    if (ink_.isEmpty() || !ClipTo(w_, h_, x, y, ink_, c)) return;
+    const unsigned char* row = bits_ + c.dy * bpl_ + c.dx * 4;
+    for (int i = 0; i < c.h; ++i, row += bpl_) {
+        __builtin_prefetch(row, 1);
+        __builtin_prefetch(row + (c.w - 1) * 4, 1);
     }
 }
 

@@ -15,6 +15,23 @@ void StampCopy(QImage& dst, int x, int y, const QImage& src);
 // the sprite not black; outside it the two operations leave dst as it is.
 void StampMasked(QImage& dst, int x, int y, const QImage& mask, const QImage& sprite, const QRect& ink);
 
+// The same, prepared once for stamping one sprite many times onto one image.
+class TMaskedStamper {
+public:
+    TMaskedStamper(QImage& dst, const QImage& mask, const QImage& sprite, const QRect& ink);
+    void At(int x, int y);
+    // Asks the processor to fetch the pixels a stamp at (x, y) will touch; changes nothing.
+    void Prefetch(int x, int y) const;
+
+private:
+    const QImage& mask_;
+    const QImage& sprite_;
+    QRect ink_;
+    unsigned char* bits_;
+    qsizetype bpl_;
+    int w_, h_;
+};
+
 // The smallest rectangle holding every pixel of img that differs from the pixel value bg
 // (only the colour bytes count); empty if there is none.
 QRect InkRect(const QImage& img, unsigned bg);

@@ -72,6 +72,17 @@ TEST(CrystalPicture, FrameIsTheBackgroundWithTheFreeElectronsOnTop) {
     want = p.WithElectron(want, 100, 60, 0, 10);
     EXPECT_EQ(p.frame->Image(), want);
     EXPECT_GT(CountColor(p.frame->Image(), clElectronBlue, QRect(100, 60, 20, 20)), 0);
+
+    // Many overlapping electrons, some cut by the edges, one far away: the last added lies underneath.
+    for (int i = 0; i < 30; ++i) p.electrons.Add({-5.9 + i * 0.43, -3.8 + (i % 7) * 1.3}, ZeroPoint);
+    p.electrons.Add({1e8, -1e8}, ZeroPoint);
+    p.Frame();
+    want = p.back->Image().copy();
+    for (int i = p.electrons.Count() - 1; i >= 0; --i) {
+        const TRealPoint e = p.electrons.Items(i).Pos;
+        want = p.WithElectron(want, int(e.X * 20 + 100), int(e.Y * 20 + 60), 0, 10);
+    }
+    EXPECT_EQ(p.frame->Image(), want);
 }
 
 TEST(CrystalPicture, BreakEffectPlaysAndEndsWithAFreeElectron) {

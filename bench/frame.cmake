@@ -1,0 +1,3 @@
+# One crystal frame against one bare full-frame copy.
+add_executable(frame_bench ${CMAKE_CURRENT_LIST_DIR}/FrameBench.cpp)
+target_link_libraries(frame_bench PRIVATE trelvano_render trelvano_crystal benchmark::benchmark Qt6::Gui)
