@@ -62,6 +62,31 @@ void Line(TCanvas& c, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
     c.LineTo(x2, y2);
 }
 
+// Fills the grey area around seed with color, but keeps the fill only if it stayed
+// inside box, the charge's outline with a margin: a seed that misses a charge thinner
+// than the pen, or a gap in the outline, would otherwise flood the whole diagram.
+void FillCharge(TCanvas& c, QPoint seed, const QRect& box, TColor color) {
+    const QRect area = box.intersected(c.Image().rect());
+    if (!area.contains(seed)) return;
+    const QImage before = c.Image().copy(area);
+    c.BrushColor = color;
+    c.SetClipRect(area);
+    c.FloodFill(seed.x(), seed.y(), kDiodeGrey, TFillStyle::Surface);
+    c.ClearClip();
+    auto changed = [&](int x, int y) {
+        return c.Pixel(x, y) != FromPixel(before.pixel(x - area.left(), y - area.top()));
+    };
+    // Only the sides of the box inside the picture tell a leak; at the picture's edge the fill may end.
+    bool leaked = false;
+    for (int y = area.top(); y <= area.bottom() && !leaked; ++y)
+        leaked = (box.left() == area.left() && changed(area.left(), y)) ||
+                 (box.right() == area.right() && changed(area.right(), y));
+    for (int x = area.left(); x <= area.right() && !leaked; ++x)
+        leaked = (box.top() == area.top() && changed(x, area.top())) ||
+                 (box.bottom() == area.bottom() && changed(x, area.bottom()));
+    if (leaked) BlitRop(c.Image(), area.left(), area.top(), before, TCopyMode::SrcCopy);
+}
+
 // Writes the letters beside the two diagrams into the narrow box on the left.
 void AxisLetters(TCanvas& legend, std::int32_t h, std::int32_t top2) {
     legend.BrushStyle = TBrushStyle::Solid;
@@ -148,10 +173,11 @@ void DrawProfiles(TCanvas& c, TCanvas* legend, double phase, double u, double t)
             c.LineTo(mid + tail + Min(k, n), zero - chk::Round((wave[k] + 1) * (amp * 0.5)));
         c.LineTo(right, zero);
         // Negative charge of the acceptors on the p side, positive of the donors on the n side.
-        c.BrushColor = clBlue;
-        c.FloodFill(mid - s.pw, zero + s.pw, kDiodeGrey, TFillStyle::Surface);
-        c.BrushColor = clRed;
-        c.FloodFill(mid + s.pw, zero - s.pw, kDiodeGrey, TFillStyle::Surface);
+        const std::int32_t m = chk::add(s.pw, 2);
+        FillCharge(c, QPoint(mid - s.pw, zero + s.pw), QRect(QPoint(mid - zw - m, zero - m), QPoint(mid + m, zero + amp + m)),
+                   clBlue);
+        FillCharge(c, QPoint(mid + s.pw, zero - s.pw), QRect(QPoint(mid - m, zero - amp - m), QPoint(mid + zw + m, zero + m)),
+                   clRed);
     }
 
     c.BrushStyle = TBrushStyle::Clear;

@@ -163,6 +163,51 @@ TEST(ProfileDrawing, LegendBoxGetsTheAxisLetters) {
     EXPECT_EQ(CountColor(l, clBlack, QRect(52, 0, 8, 200)), 0);
 }
 
+TEST(ProfileDrawing, ChargeThinnerThanThePenFloodsNothing) {
+    // U = 1, T = 0.6 while forming: zw = 2, amp = 1, and the seeds 2 pixels from the
+    // junction lie outside the charge, in the open ground.
+    auto strip = MakeBitmap(635, 225, kDiodeGrey);
+    DrawProfiles(strip->Canvas(), nullptr, 1.2, 1.0, 0.6);
+    const TProfileShape s = ProfileShape(635, 225, 1.2, 1.0, 0.6);
+    ASSERT_EQ(s.amp, 1);
+    ASSERT_EQ(s.pw, 2);
+    EXPECT_EQ(CountColor(strip->Image(), clBlue), 0);
+    EXPECT_EQ(CountColor(strip->Image(), clRed), 0);
+    EXPECT_EQ(PixelAt(strip->Image(), 100, 200), kDiodeGrey);
+}
+
+// Pixels of colour c in the part of r that lies in the picture.
+int CountIn(const QImage& img, TColor c, const QRect& r) {
+    const QRect inside = r.intersected(img.rect());
+    return inside.isEmpty() ? 0 : CountColor(img, c, inside);
+}
+
+TEST(ProfileDrawing, ChargeFillNeverLeavesTheZone) {
+    for (int w : {100, 237, 635}) {
+        for (int h : {100, 225, 400}) {
+            for (double u : {-1.0, -0.9, -0.5, 0.0, 0.4, 1.0}) {
+                for (double t : {0.0, 0.25, 0.6, 1.0}) {
+                    for (double phase : {1.2, 2.0}) {
+                        auto strip = MakeBitmap(w, h, kDiodeGrey);
+                        DrawProfiles(strip->Canvas(), nullptr, phase, u, t);
+                        const TProfileShape s = ProfileShape(w, h, phase, u, t);
+                        const int reach = s.zw + s.pw + 2;
+                        const QImage& img = strip->Image();
+                        const QRect leftOfZone(0, 0, s.mid - reach, h), rightOfZone(s.mid + reach, 0, w, h);
+                        const QRect upper(0, 0, w, s.zero - s.amp - s.pw - 2), lower(0, s.zero + s.amp + s.pw + 3, w, h);
+                        for (const QRect& outside : {leftOfZone, rightOfZone, upper, lower}) {
+                            EXPECT_EQ(CountIn(img, clBlue, outside) + CountIn(img, clRed, outside), 0)
+                                << w << "x" << h << " U " << u << " T " << t << " phase " << phase;
+                        }
+                        EXPECT_EQ(CountIn(img, clBlue, QRect(s.mid + 1, 0, w, h)), 0);
+                        EXPECT_EQ(CountIn(img, clRed, QRect(0, 0, s.mid, h)), 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(ProfileDrawing, TinyStripsDrawWithoutFailing) {
     for (int w : {1, 2, 5, 6, 40}) {
         for (int h : {1, 12, 40}) {
