@@ -1,5 +1,6 @@
 #include "Transistor.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 #include "Handler.h"
@@ -22,6 +23,15 @@ public:
 
 private:
     bool& flag_;
+};
+
+// The window keeps hints switched off: a control's hint is stored, never shown.
+class THintsOff : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::ToolTip; }
 };
 
 TTrackBar* VoltageSlider(QWidget* parent, int x) {
@@ -72,6 +82,7 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     ElektronButton->AllowAllUp = true;
     ElektronButton->SetDown(true);
     ElektronButton->SetHint(QStringLiteral("Bewegung: Elektronen"));
+    ElektronButton->installEventFilter(new THintsOff(ElektronButton));
     ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4);
 
     Timer1 = new TTimer(this, 50);

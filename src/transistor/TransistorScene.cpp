@@ -64,7 +64,7 @@ void Polyline(TCanvas& c, const std::vector<QPoint>& points) {
 // A downward arrow filling the box (x1, y1)-(x2, y2): a shaft a third as wide
 // as the box and a head as wide as the box and half as high as it is wide.
 void VoltageArrow(TCanvas& c, int x1, int y1, int x2, int y2) {
-    const int d = sub(x2, x1), a = d / 3, b = (d - a) / 2, e = d / 2;
+    const int d = sub(x2, x1), a = d / 3, b = sub(d, a) / 2, e = d / 2;
     const int xb = add(x1, b), xba = add(xb, a), yHead = sub(y2, e);
     c.PenStyle = TPenStyle::Clear;
     c.BrushColor = kTransistorGround;
@@ -78,8 +78,8 @@ void VoltageArrow(TCanvas& c, int x1, int y1, int x2, int y2) {
 void ZoneBand(TCanvas& c, const TSceneMap& m, int y1, int y2, TColor color) {
     const int lo = std::min(y1, y2), hi = std::max(y1, y2);
     const int left = m.X(0.35), right = m.X(0.75);
-    for (int y = lo + 1; y < hi; ++y) {
-        const double t = static_cast<double>(y - y1) / (y2 - y1);
+    for (int y = add(lo, 1); y < hi; ++y) {
+        const double t = static_cast<double>(sub(y, y1)) / sub(y2, y1);
         c.PenColor = BlendColor(kZoneGlow, color, t * t);
         c.MoveTo(left, y);
         c.LineTo(right, y);

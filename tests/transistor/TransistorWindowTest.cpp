@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "Handler.h"
 #include "TestUtils.h"
@@ -43,6 +45,10 @@ TEST_F(TransistorWindow, StartsStillWithBothVoltagesAtZero) {
     EXPECT_EQ(form.Timer1->Interval(), 50);
     EXPECT_TRUE(form.ElektronButton->Down());
     EXPECT_EQ(form.ElektronButton->toolTip(), QStringLiteral("Bewegung: Elektronen"));
+    // Hints are not switched on in this window.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.ElektronButton->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(form.ElektronButton, &help);
+    EXPECT_FALSE(QToolTip::isVisible());
     for (TTrackBar* tb : {form.TBSpannung1, form.TBSpannung2}) {
         EXPECT_EQ(tb->Min(), 0);
         EXPECT_EQ(tb->Max(), 10);
