@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "Cursors.h"
 #include "HL.h"
 #include "Handler.h"
 #include "MdiChild.h"
@@ -64,6 +65,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         if (w) FormDeactivate();
     });
     SetChildHost([this](TMdiChild* child) { AddChild(child); });
+    RegisterCursor(crEnergiePlus, EnergiePlusCursor());
+    RegisterCursor(crHammer, HammerCursor());
     FormResize();
 }
 

@@ -50,6 +50,9 @@ TEST(MainForm, MenusAndItemsAsDesigned) {
     EXPECT_EQ(f.DiodeBtn->geometry(), QRect(336, 523, 141, 29));
     EXPECT_EQ(f.TransBtn->geometry(), QRect(640, 320, 141, 29));
     EXPECT_EQ(f.InfoText().split("\r\n").size(), 3);
+    // The crystal window's two cursors are in their slots.
+    EXPECT_EQ(CursorFor(5).hotSpot(), QPoint(12, 8));
+    EXPECT_EQ(CursorFor(7).hotSpot(), QPoint(6, 15));
     EXPECT_TRUE(f.InfoText().startsWith("Trelvano\r\nV1.1 24.1.2003\r\n"));
 }
 
