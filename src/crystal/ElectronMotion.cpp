@@ -2,6 +2,7 @@
 // pull of charges and the electron tick.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "Checked.h"
@@ -146,42 +147,67 @@ int TElectronGrid::BucketOf(TRealPoint p) const {
 void TElectronGrid::Build(const TElektronen& e, const TVisibleRange& range) {
     const std::int32_t cols = std::max(0, add(sub(range.ColMax, range.ColMin), 1));
     const std::int32_t rows = std::max(0, add(sub(range.RowMax, range.RowMin), 1));
-    if (range != range_ || cols != cols_ || rows != rows_ || buckets_.empty()) {
+    if (range != range_ || cols != cols_ || rows != rows_ || head_.empty()) {
         range_ = range;
         cols_ = cols;
         rows_ = rows;
-        buckets_.assign(static_cast<std::size_t>(mul(cols, rows)), {});
+        head_.assign(static_cast<std::size_t>(mul(cols, rows)), -1);
     } else {
         // Same layout: empty only the buckets that were in use.
         for (const int b : bucketOf_)
-            if (b >= 0) buckets_[static_cast<std::size_t>(b)].clear();
+            if (b >= 0) head_[static_cast<std::size_t>(b)] = -1;
     }
-    bucketOf_.assign(static_cast<std::size_t>(e.Count()), -1);
-    for (int i = 0; i < e.Count(); ++i) {
-        const TRealPoint p = e.Items(i).Pos;
-        const int b = BucketOf(p);
-        bucketOf_[static_cast<std::size_t>(i)] = b;
-        if (b >= 0) buckets_[static_cast<std::size_t>(b)].push_back({i, p});
+    next_.clear();
+    bucketOf_.clear();
+    indexed_.clear();
+    for (int i = 0; i < e.Count(); ++i) Append(i, e.Items(i).Pos);
+}
+
+void TElectronGrid::Append(int i, TRealPoint p) {
+    const int b = BucketOf(p);
+    bucketOf_.push_back(b);
+    indexed_.push_back(p);
+    if (b >= 0) {
+        next_.push_back(head_[static_cast<std::size_t>(b)]);
+        head_[static_cast<std::size_t>(b)] = i;
+    } else {
+        next_.push_back(-1);
     }
 }
 
-void TElectronGrid::Move(int i, TRealPoint pos) {
-    const int from = bucketOf_.at(static_cast<std::size_t>(i));
-    const int to = BucketOf(pos);
-    if (from >= 0) {
-        auto& bucket = buckets_[static_cast<std::size_t>(from)];
-        const auto it = std::find_if(bucket.begin(), bucket.end(), [i](const Entry& en) { return en.Index == i; });
-        if (it == bucket.end()) throw EListError(i);  // the grid no longer matches the list
-        if (from == to) {
-            it->Pos = pos;
-            return;
-        }
-        // Order inside a bucket does not matter: the terms are sorted by index before summing.
-        *it = bucket.back();
-        bucket.pop_back();
+void TElectronGrid::Sync(const TElektronen& e, const TVisibleRange& range) {
+    const int known = static_cast<int>(indexed_.size());
+    bool same = range == range_ && !head_.empty() && e.Count() >= known;
+    // Bit for bit: the sum must see exactly the positions the list holds.
+    auto bits = [](Real v) { return std::bit_cast<std::uint64_t>(v); };
+    for (int i = 0; same && i < known; ++i) {
+        const TRealPoint p = e.Items(i).Pos, q = indexed_[static_cast<std::size_t>(i)];
+        same = bits(p.X) == bits(q.X) && bits(p.Y) == bits(q.Y);
     }
-    if (to >= 0) buckets_[static_cast<std::size_t>(to)].push_back({i, pos});
-    bucketOf_[static_cast<std::size_t>(i)] = to;
+    if (!same) {
+        Build(e, range);
+        return;
+    }
+    for (int i = known; i < e.Count(); ++i) Append(i, e.Items(i).Pos);
+}
+
+void TElectronGrid::Move(int i, TRealPoint pos) {
+    const auto k = static_cast<std::size_t>(i);
+    if (k >= indexed_.size()) throw EListError(i);  // the grid no longer matches the list
+    indexed_[k] = pos;
+    const int from = bucketOf_[k];
+    const int to = BucketOf(pos);
+    if (from == to) return;
+    if (from >= 0) {
+        int* link = &head_[static_cast<std::size_t>(from)];
+        while (*link != i) link = &next_[static_cast<std::size_t>(*link)];
+        *link = next_[k];
+    }
+    if (to >= 0) {
+        next_[k] = head_[static_cast<std::size_t>(to)];
+        head_[static_cast<std::size_t>(to)] = i;
+    }
+    bucketOf_[k] = to;
 }
 
 TRealPoint TElectronGrid::Feld(TGitter& g, TRealPoint p, std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -192,11 +218,14 @@ TRealPoint TElectronGrid::Feld(TGitter& g, TRealPoint p, std::int32_t x1, std::i
     const std::int32_t by1 = std::max(y1, range_.RowMin), by2 = std::min(y2, range_.RowMax);
     for (std::int32_t bx = bx1; bx <= bx2; ++bx)
         for (std::int32_t by = by1; by <= by2; ++by)
-            for (const Entry& en :
-                 buckets_[static_cast<std::size_t>((bx - range_.ColMin) * rows_ + (by - range_.RowMin))])
-                if (InBox(en.Pos, x1, y1, x2, y2) && !SamePoint(p, en.Pos)) found_.push_back(en);
-    std::sort(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.Index < b.Index; });
-    for (const Entry& en : found_) AddElectronPush(f, p, en.Pos);
+            for (int j = head_[static_cast<std::size_t>((bx - range_.ColMin) * rows_ + (by - range_.RowMin))]; j >= 0;
+                 j = next_[static_cast<std::size_t>(j)]) {
+                const TRealPoint q = indexed_[static_cast<std::size_t>(j)];
+                if (InBox(q, x1, y1, x2, y2) && !SamePoint(p, q)) found_.push_back(j);
+            }
+    // The same terms in the same order as the sum over the whole list.
+    std::sort(found_.begin(), found_.end());
+    for (const int j : found_) AddElectronPush(f, p, indexed_[static_cast<std::size_t>(j)]);
     return f;
 }
 
@@ -260,7 +289,7 @@ TTickResult TSimulation::ElektronTick(TSimWorld w, const TSimServices& s) {
         TRealPoint f;
         if (UseElectronGrid) {
             if (gridStale || grid_.Range() != r) {
-                grid_.Build(list, r);
+                grid_.Sync(list, r);
                 gridStale = false;
             }
             f = grid_.Feld(*w.Gitter, p, x1, y1, x2, y2);

@@ -87,6 +87,10 @@ TRealPoint Feld(TGitter& g, const TElektronen& e, TRealPoint p, std::int32_t x1,
 class TElectronGrid {
 public:
     void Build(const TElektronen& e, const TVisibleRange& range);
+    // Brings the grid up to date after messages may have run: electrons appended
+    // are added, anything else that changed (a range, a position, a deletion,
+    // a new list) rebuilds it.
+    void Sync(const TElektronen& e, const TVisibleRange& range);
     const TVisibleRange& Range() const { return range_; }
     // Electron i has moved from its indexed position to pos.
     void Move(int i, TRealPoint pos);
@@ -95,18 +99,19 @@ public:
                     std::int32_t y2);
 
 private:
-    struct Entry {
-        int Index;
-        TRealPoint Pos;
-    };
     // Bucket of a position, or -1 when no query box can contain it.
     int BucketOf(TRealPoint p) const;
+    void Append(int i, TRealPoint p);
 
+    // Each bucket is a chain of electron indices through next_, so that moving
+    // an electron touches a few integers only.
     TVisibleRange range_;
     std::int32_t cols_ = 0, rows_ = 0;
-    std::vector<std::vector<Entry>> buckets_;
-    std::vector<int> bucketOf_;  // per electron index
-    std::vector<Entry> found_;
+    std::vector<int> head_;            // per bucket: first electron, or -1
+    std::vector<int> next_;            // per electron index: the next one in its bucket, or -1
+    std::vector<int> bucketOf_;        // per electron index, -1 for none
+    std::vector<TRealPoint> indexed_;  // per electron index: the position in the grid
+    std::vector<int> found_;
 };
 
 // --- hole hops ---

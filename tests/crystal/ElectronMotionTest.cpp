@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "Simulation.h"
 
@@ -469,6 +470,38 @@ TEST(ElectronGrid, GivesBitIdenticalPullsForEveryBox) {
             TRealPoint& p = k.Elektronen.Items(i).Pos;
             p = {p.X + (r.RandReal() - 0.5) * 3, p.Y + (r.RandReal() - 0.5) * 3};
             grid.Move(i, p);
+        }
+    }
+}
+
+TEST(ElectronGrid, CatchesUpWithWhatHappenedDuringAPause) {
+    struct Case {
+        const char* what;
+        std::function<void(TElektronen&)> change;
+    };
+    const Case cases[] = {
+        {"electrons freed at the end", [](TElektronen& e) { e.Add({3.2, 1.1}, ZeroPoint), e.Add({-2, 2}, ZeroPoint); }},
+        {"an electron dropped", [](TElektronen& e) { e.Delete(7); }},
+        {"an electron dragged", [](TElektronen& e) { e.Items(12).Pos = {0.25, -1.5}; }},
+        {"a zero turned negative", [](TElektronen& e) { e.Items(3).Pos.X = -0.0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Crystal k;
+        k.Ctl.Range = {-4, 5, -3, 3};
+        TRandom r(8);
+        Populate(k, r, 60);
+        k.Elektronen.Items(3).Pos.X = 0.0;
+        TElectronGrid grid;
+        grid.Build(k.Elektronen, k.Ctl.Range);
+        c.change(k.Elektronen);
+        grid.Sync(k.Elektronen, k.Ctl.Range);
+        for (int i = 0; i < k.Elektronen.Count(); ++i) {
+            const TRealPoint p = k.Elektronen.Items(i).Pos;
+            const TRealPoint want = Feld(k.Gitter, k.Elektronen, p, -4, -3, 5, 3);
+            const TRealPoint got = grid.Feld(k.Gitter, p, -4, -3, 5, 3);
+            ASSERT_EQ(Bits(got.X), Bits(want.X)) << i;
+            ASSERT_EQ(Bits(got.Y), Bits(want.Y)) << i;
         }
     }
 }
