@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "Checked.h"
-
 namespace trelvano {
 
 const char* const kRangeTooLargeMessage = "HL.Load: Gitterbereich zu groß oder Datei beschädigt.";

@@ -103,7 +103,8 @@ public:
 
 // Reads a crystal file from just before its signature, handing every item to the
 // sink as soon as it is read. Failures throw EError with the user's message; the
-// sink keeps what came before.
+// sink keeps what came before. Ranges whose rows present in the file would create
+// more than kMaxLoadAtoms fail with kRangeTooLargeMessage before the first row.
 TCrystalLoadResult ReadCrystal(TMData& data, ICrystalSink& sink);
 
 TCrystalFileData ReadCrystalFile(TStream& stream);
