@@ -105,7 +105,10 @@ void AussenRekombinieren(const TSimWorld& w) {
         if (!Outside(list.Items(i).Pos, r)) continue;
         bool found = false;
         while (!found && sx <= g.MaxX) {
-            if (!r.Contains(sx, sy)) {
+            if (r.Contains(sx, sy)) {
+                // Visible cells are never taken: step over this column's visible run at once.
+                sy = r.RowMax;
+            } else {
                 TAtom& a = g.GetAtom(sx, sy);
                 if (a.Fehlstelle >= 0) {
                     a.Fehlstelle = -1;

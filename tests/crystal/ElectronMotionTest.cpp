@@ -205,6 +205,19 @@ TEST(AussenRekombinieren, AnElectronOutsideFillsAHoleOutsideOrStays) {
     EXPECT_TRUE(k.Redrawn.empty());
 }
 
+TEST(AussenRekombinieren, TheScanFindsHolesAboveAndBelowTheViewInAVisibleColumn) {
+    for (const std::int32_t y : {-3, 12}) {
+        Crystal k;
+        k.Atom(5, -3);
+        k.Atom(5, 12);
+        k.Atom(5, y).Fehlstelle = 0;
+        k.Elektronen.Add({11, 4}, ZeroPoint);
+        AussenRekombinieren(k.World());
+        EXPECT_EQ(k.Atom(5, y).Fehlstelle, -1) << y;
+        EXPECT_EQ(k.Elektronen.Count(), 0) << y;
+    }
+}
+
 TEST(AussenRekombinieren, ElectronsOnTheEdgeCountAsInside) {
     Crystal k;
     k.Atom(-3, -3).Fehlstelle = 1;
