@@ -251,6 +251,8 @@ void TDiagramWindow::BitBtn1Click() { close(); }
 // Design size: a paint box of 427 x 246 above the button strip.
 TDiagrammForm::TDiagrammForm(QWidget* parent)
     : TDiagramWindow(parent, QStringLiteral("Diagramm"), QSize(427, 246)) {
+    // A small window at its design size, not maximized like the workbenches.
+    OpensMaximized = false;
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
     DotierBtn = MakeToggle(QStringLiteral("&dotiert"), 89);
     DotierBtn->OnClick = [this] { DotierBtnClick(); };

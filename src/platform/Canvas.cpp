@@ -90,22 +90,41 @@ void TCanvas::Polygon(const std::vector<QPoint>& pts) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-    if (PenStyle == TPenStyle::Solid) {
-        QPainter p(img_);
-        Prepare(p, true, false);
-        const QPoint a = pos_, e(x, y);
-        if (a != e) {
-            // Stop one pixel short of the end point.
-            const int dx = e.x() - a.x(), dy = e.y() - a.y();
-            const int n = std::max(std::abs(dx), std::abs(dy));
-            const QPointF last(a.x() + dx * double(n - 1) / n, a.y() + dy * double(n - 1) / n);
-            if (n == 1)
-                p.drawPoint(a);
-            else
-                p.drawLine(QPointF(a), last);
+    const QPoint a = pos_, e(x, y);
+    pos_ = e;
+    if (PenStyle == TPenStyle::Clear || a == e) return;
+    if (PenWidth <= 1) {
+        // A thin line is walked pixel by pixel from its start, leaving out the end point.
+        const std::uint32_t color = ToPixel(PenColor);
+        const QRect bounds = clip_.isValid() ? clip_.intersected(img_->rect()) : img_->rect();
+        int x0 = a.x(), y0 = a.y();
+        const int dx = std::abs(e.x() - x0), sx = x0 < e.x() ? 1 : -1;
+        const int dy = -std::abs(e.y() - y0), sy = y0 < e.y() ? 1 : -1;
+        int err = dx + dy;
+        while (x0 != e.x() || y0 != e.y()) {
+            if (bounds.contains(x0, y0)) reinterpret_cast<std::uint32_t*>(img_->scanLine(y0))[x0] = color;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
+        return;
     }
-    pos_ = QPoint(x, y);
+    // Wide pens have round ends, so joined segments leave no gaps.
+    QPainter p(img_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (clip_.isValid()) p.setClipRect(clip_);
+    QPen pen(ToQColor(PenColor));
+    pen.setWidth(PenWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.drawLine(a, e);
 }
 
 void TCanvas::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {

@@ -14,7 +14,15 @@ QMdiSubWindow* TMdiChild::ShowIn(QMdiArea* area) {
     // Destruction is ours to time (see Release), not the sub-window's.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowIcon(QApplication::windowIcon());
-    sub->showMaximized();
+    if (OpensMaximized) {
+        // Restoring a maximized child gives it a sensible normal size.
+        const QSize normal = area->viewport()->size() * 3 / 4;
+        sub->resize(normal.expandedTo(sub->minimumSizeHint()));
+        sub->showMaximized();
+    } else {
+        sub->adjustSize();
+        sub->show();
+    }
     return sub;
 }
 

@@ -27,8 +27,10 @@ public:
     };
     virtual std::vector<MergedMenu> MergeMenus() { return {}; }
 
-    // Shows the window as a maximized child of area.
+    // Shows the window as a child of area: maximized, or at its own size when
+    // OpensMaximized is off (the diagram windows).
     QMdiSubWindow* ShowIn(QMdiArea* area);
+    bool OpensMaximized = true;
 
     // Held by every handler that may pause for pending messages: while one is
     // held, closing the window only marks it and its destruction waits.

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "Cursors.h"
+#include "Diode.h"
 #include "HL.h"
 #include "Handler.h"
 #include "MdiChild.h"
@@ -121,8 +122,7 @@ void TMainForm::BuildMenus() {
     OnTriggered(Info1, this, [this] { Info1Click(); });
 
     // Commands whose windows or files are not part of the program yet stay disabled.
-    for (QAction* a : {NeuDiode, Oeffnen1}) a->setEnabled(false);
-    DiodeBtn->setEnabled(false);
+    Oeffnen1->setEnabled(false);
     MergeMenus();
 }
 
@@ -212,7 +212,7 @@ THalbleiterForm* TMainForm::Halbleiter1Click() {
     return form;
 }
 
-void TMainForm::Diode1Click() {}
+void TMainForm::Diode1Click() { ShowChildWindow(new TDiodeForm()); }
 void TMainForm::Transistor1Click() { ShowChildWindow(new TTransistorForm()); }
 
 void TMainForm::Nebeneinander1Click() { MdiArea->tileSubWindows(); }

@@ -70,3 +70,47 @@ TEST(Canvas, SurfaceFloodFillStopsAtAnyOtherColour) {
 
 }  // namespace
 }  // namespace trelvano
+
+namespace trelvano {
+namespace {
+
+// The pixels a thin line sets, in any direction: every one from the start up to, not including, the end.
+TEST(Canvas, ThinLineIncludesStartAndExcludesEnd) {
+    struct Row {
+        QPoint from, to;
+        int pixels;
+    };
+    const Row rows[] = {{{5, 2}, {5, 8}, 6}, {{5, 8}, {5, 2}, 6}, {{2, 2}, {9, 2}, 7},
+                        {{9, 2}, {2, 2}, 7}, {{5, 10}, {7, 2}, 8}, {{1, 1}, {6, 6}, 5}};
+    for (const Row& r : rows) {
+        QImage img = QImage(20, 20, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        TCanvas c(&img);
+        c.PenColor = clWhite;
+        c.MoveTo(r.from.x(), r.from.y());
+        c.LineTo(r.to.x(), r.to.y());
+        EXPECT_EQ(CountColor(img, clWhite), r.pixels) << r.from.x() << "," << r.from.y();
+        EXPECT_EQ(PixelAt(img, r.from.x(), r.from.y()), clWhite);
+        EXPECT_EQ(PixelAt(img, r.to.x(), r.to.y()), clBlack);
+        EXPECT_EQ(c.PenPos(), r.to);
+    }
+}
+
+TEST(Canvas, JoinedWideSegmentsLeaveNoGap) {
+    QImage img = QImage(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    TCanvas c(&img);
+    c.PenColor = clWhite;
+    c.PenWidth = 3;
+    c.MoveTo(5, 5);
+    c.LineTo(20, 5);
+    c.LineTo(20, 30);
+    // The round ends close the corner: across it, both ways, no pixel is missing.
+    for (int d = -1; d <= 1; ++d) {
+        EXPECT_EQ(PixelAt(img, 20 + d, 5), clWhite) << d;
+        EXPECT_EQ(PixelAt(img, 20, 5 + d), clWhite) << d;
+    }
+}
+
+}  // namespace
+}  // namespace trelvano

@@ -131,6 +131,16 @@ TEST(MainForm, TransistorOpensANewWindowEachTimeWithoutTheCrystalMenu) {
     EXPECT_FALSE(MenuTitles(f).contains("&Halbleiter"));
 }
 
+TEST(MainForm, DiodeOpensANewWindowEachTime) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    f.DiodeBtn->click();
+    f.NeuDiode->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.MdiArea->subWindowList().size(), 2);
+    EXPECT_FALSE(f.Panel1->isVisible());
+}
+
 TEST(MainForm, WindowMenuListsAndArrangesChildren) {
     Frame fr;
     TMainForm& f = fr.f;

@@ -5,6 +5,8 @@
 #include "Handler.h"
 
 int main(int argc, char** argv) {
+    // Listing and running the tests needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     trelvano::TApplication app(argc, argv);
     trelvano::SetErrorBoxSilent(true);
