@@ -1,5 +1,9 @@
 #include "HL.h"
 
+#include "CrystalTicks.h"
+#include "Diagramm.h"
+#include "HLOptions.h"
+
 #include <QPixmap>
 #include <QResizeEvent>
 
@@ -70,6 +74,8 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     LueckenTimer = new TTimer(this, 20);
     DrawTimer = new TTimer(this, 20);
     DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
+    ElektronTimer->OnTimer = [this] { ElektronTimerTimer(); };
+    LueckenTimer->OnTimer = [this] { LueckenTimerTimer(); };
 
     HalbleiterMenu = new QMenu(QStringLiteral("&Halbleiter"), this);
     ElektronItem = HalbleiterMenu->addAction(QStringLiteral("&Elektronen beweglich"));
@@ -221,13 +227,13 @@ void THalbleiterForm::LueckenItemClick() {
     LueckenButtonClick();
 }
 
-void THalbleiterForm::MenuDiagrammClick() {
-    // The resistivity diagram window arrives with the diagrams.
-}
+void THalbleiterForm::ElektronTimerTimer() { RunElektronTimer(*this, Simulation, *Random_, *Pause_); }
 
-void THalbleiterForm::Einstellungen1Click() {
-    // The settings dialog arrives with the crystal interaction.
-}
+void THalbleiterForm::LueckenTimerTimer() { RunLueckenTimer(*this, Simulation, *Random_, *Pause_); }
+
+void THalbleiterForm::MenuDiagrammClick() { ShowChildWindow(new TDiagrammForm()); }
+
+void THalbleiterForm::Einstellungen1Click() { RunSettingsDialog(*this); }
 
 void THalbleiterForm::PBSpannungPaint() {
     const std::int32_t p = TBSpannung->Position();

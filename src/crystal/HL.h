@@ -19,6 +19,8 @@
 #include "HalbleiterGraphics.h"
 #include "MdiChild.h"
 #include "Primitives.h"
+#include "Random.h"
+#include "Simulation.h"
 
 namespace trelvano {
 
@@ -40,6 +42,11 @@ public:
     void MenuDiagrammClick();
     void Einstellungen1Click();
     void DrawTimerTimer();
+    void ElektronTimerTimer();
+    void LueckenTimerTimer();
+    // Crystal files: the doping of the visible cells and six controls' settings.
+    void Save(const QString& fileName);
+    void Load(const QString& fileName);
     // Draws the cell of atom (x, y) into BackBitmap (and the frame, if asked).
     void ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame);
     // The voltage arrow with its pole signs, and the current triangle when its state changed.
@@ -53,6 +60,12 @@ public:
     // A TFadings made for this window must get the same clock.
     void SetClock(IClock& clock);
     IClock& Clock() const { return *Clock_; }
+    // The random source and message pause of the two simulation ticks; tests replace them.
+    void SetSimulationServices(IRandom& random, IMessagePause& pause) {
+        Random_ = &random;
+        Pause_ = &pause;
+    }
+    TSimulation Simulation;
 
     // --- state the other crystal modules read ---
     QString DateiName;
@@ -104,6 +117,8 @@ private:
     void LayoutPanels();
 
     IClock* Clock_ = &GlobalClock();
+    IRandom* Random_ = &GlobalRandom();
+    IMessagePause* Pause_ = &GlobalMessagePause();
     QSize StromGroundFor_;  // panel size for which PBStrom last took up the picture under it
 };
 

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,8 +19,6 @@
 namespace trelvano {
 
 namespace {
-constexpr bool kCrystalFiles = false;
-
 template <typename F>
 void OnTriggered(QAction* a, QObject* ctx, F f) {
     QObject::connect(a, &QAction::triggered, ctx, [f] { Guarded(f); });
@@ -122,7 +121,6 @@ void TMainForm::BuildMenus() {
     OnTriggered(Info1, this, [this] { Info1Click(); });
 
     // Commands whose windows or files are not part of the program yet stay disabled.
-    Oeffnen1->setEnabled(false);
     MergeMenus();
 }
 
@@ -248,13 +246,46 @@ void TMainForm::Info1Click() {
 
 void TMainForm::Datei1Click() {
     auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild());
-    // Saving needs the crystal file format; until it is built the commands stay off.
-    Speichernunter1->setEnabled(kCrystalFiles && hl != nullptr);
+    Speichernunter1->setEnabled(hl != nullptr);
     Speichern1->setEnabled(Speichernunter1->isEnabled() && !hl->DateiName.isEmpty());
 }
 
-void TMainForm::Oeffnen1Click() {}
-void TMainForm::Speichern1Click() {}
-void TMainForm::Speichernunter1Click() {}
+namespace {
+
+QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
+    const bool open = mode == QFileDialog::AcceptOpen;
+    QFileDialog dialog(parent, open ? QStringLiteral("Halbleiter-Datei öffnen") : QStringLiteral("Halbleiter-Datei speichern"));
+    dialog.setAcceptMode(mode);
+    dialog.setNameFilter(QStringLiteral("Halbleiter-Dateien (*.hl)"));
+    dialog.setDefaultSuffix(QStringLiteral("hl"));
+    // Opening needs an existing file; saving asks before overwriting (the dialog's default).
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void TMainForm::Oeffnen1Click() {
+    const QString name = OpenDialog1 ? OpenDialog1() : RunFileDialog(this, QFileDialog::AcceptOpen);
+    if (name.isEmpty()) return;
+    THalbleiterForm* form = Halbleiter1Click();
+    // The new window keeps what was read even when loading fails; its file name stays empty.
+    form->Load(name);
+}
+
+void TMainForm::Speichern1Click() {
+    auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild());
+    if (hl && !hl->DateiName.isEmpty()) hl->Save(hl->DateiName);
+}
+
+void TMainForm::Speichernunter1Click() {
+    auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild());
+    if (!hl) return;
+    const QString name = SaveDialog1 ? SaveDialog1() : RunFileDialog(this, QFileDialog::AcceptSave);
+    if (name.isEmpty()) return;
+    hl->Save(name);
+    hl->DateiName = name;  // only after a save that worked
+}
 
 }  // namespace trelvano

@@ -70,6 +70,11 @@ public:
     QAction* Inhalt1;
     QAction* Info1;
 
+    // The open and save dialogs; each returns the chosen file name, or an empty
+    // one when cancelled. Tests put their own answers here.
+    std::function<QString()> OpenDialog1;
+    std::function<QString()> SaveDialog1;
+
     // The text of the information box.
     static QString InfoText();
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QMenuBar>
 #include <QTest>
 
 #include "HL.h"
+#include "Handler.h"
 #include "MainForm.h"
 
 namespace trelvano {
@@ -139,6 +141,69 @@ TEST(MainForm, DiodeOpensANewWindowEachTime) {
     QCoreApplication::processEvents();
     EXPECT_EQ(f.MdiArea->subWindowList().size(), 2);
     EXPECT_FALSE(f.Panel1->isVisible());
+}
+
+TEST(MainForm, SaveAsNamesTheWindowOnlyWhenTheSaveWorked) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    QTemporaryDir dir;
+    THalbleiterForm* hl = f.Halbleiter1Click();
+    QCoreApplication::processEvents();
+    f.SaveDialog1 = [&] { return dir.filePath("nowhere/x.hl"); };
+    const int errors = ErrorBoxCount();
+    Guarded([&] { f.Speichernunter1Click(); });
+    EXPECT_EQ(ErrorBoxCount(), errors + 1);
+    EXPECT_TRUE(hl->DateiName.isEmpty());
+    f.Datei1Click();
+    EXPECT_TRUE(f.Speichernunter1->isEnabled());
+    EXPECT_FALSE(f.Speichern1->isEnabled());
+
+    f.SaveDialog1 = [&] { return dir.filePath("a.hl"); };
+    f.Speichernunter1Click();
+    EXPECT_EQ(hl->DateiName, dir.filePath("a.hl"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("a.hl")));
+    f.Datei1Click();
+    EXPECT_TRUE(f.Speichern1->isEnabled());
+
+    f.SaveDialog1 = [] { return QString(); };  // cancelled: nothing changes
+    f.Speichernunter1Click();
+    EXPECT_EQ(hl->DateiName, dir.filePath("a.hl"));
+}
+
+TEST(MainForm, OpenLoadsIntoANewUnnamedWindow) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    QTemporaryDir dir;
+    THalbleiterForm* src = f.Halbleiter1Click();
+    QCoreApplication::processEvents();
+    src->Gitter->GetAtom(1, 0).Dotierung = -1;
+    src->TBSpannung->SetPosition(7);
+    src->Save(dir.filePath("b.hl"));
+
+    f.OpenDialog1 = [&] { return dir.filePath("b.hl"); };
+    f.Oeffnen1Click();
+    QCoreApplication::processEvents();
+    auto* opened = dynamic_cast<THalbleiterForm*>(f.ActiveChild());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, src);
+    EXPECT_EQ(opened->Gitter->GetAtom(1, 0).Dotierung, -1);
+    EXPECT_EQ(opened->TBSpannung->Position(), 7);
+    EXPECT_TRUE(opened->DateiName.isEmpty());
+    f.Datei1Click();
+    EXPECT_FALSE(f.Speichern1->isEnabled());
+}
+
+TEST(MainForm, OpeningAMissingFileReportsItAndKeepsTheWindowDrawing) {
+    Frame fr;
+    TMainForm& f = fr.f;
+    f.OpenDialog1 = [] { return QStringLiteral("/nonexistent/c.hl"); };
+    const int errors = ErrorBoxCount();
+    Guarded([&] { f.Oeffnen1Click(); });
+    EXPECT_EQ(ErrorBoxCount(), errors + 1);
+    EXPECT_TRUE(LastErrorMessage().contains("/nonexistent/c.hl"));
+    auto* opened = dynamic_cast<THalbleiterForm*>(f.ActiveChild());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->DrawTimer->Enabled());
 }
 
 TEST(MainForm, WindowMenuListsAndArrangesChildren) {

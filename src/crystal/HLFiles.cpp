@@ -1,0 +1,111 @@
+// Saving and loading a crystal window: the window's side of the crystal files.
+#include "CrystalFile.h"
+#include "CrystalTicks.h"
+#include "HL.h"
+
+namespace trelvano {
+
+namespace {
+
+TCrystalSettings SettingsOf(const THalbleiterForm& f) {
+    TCrystalSettings s;
+    s.ElektronButtonDown = f.ElektronButton->Down();
+    s.LueckenButtonDown = f.LueckenButton->Down();
+    s.TBSpannungVisible = !f.TBSpannung->isHidden();
+    s.TBSpannungPosition = f.TBSpannung->Position();
+    s.SchalterButtonVisible = !f.Frame.SchalterButton->isHidden();
+    s.SchalterButtonDown = f.Frame.SchalterButton->Down();
+    s.TBTemperaturVisible = !f.TBTemperatur->isHidden();
+    s.TBTemperaturPosition = f.TBTemperatur->Position();
+    s.TBZoomVisible = !f.TBZoom->isHidden();
+    s.TBZoomPosition = f.TBZoom->Position();
+    return s;
+}
+
+// Applies a file to the window in the order the file gives.
+class TWindowLoadTarget : public ICrystalLoadTarget {
+public:
+    explicit TWindowLoadTarget(THalbleiterForm& f) : f_(f) {}
+
+    void StopTimers() override {
+        f_.DrawTimer->SetEnabled(false);
+        f_.ElektronTimer->SetEnabled(false);
+        f_.LueckenTimer->SetEnabled(false);
+    }
+
+    void ResetModel() override {
+        f_.Gitter.reset();
+        f_.Fadings.reset();
+        f_.Elektronen.reset();
+        f_.Gitter = std::make_unique<TGitter>();
+        f_.Elektronen = std::make_unique<TElektronen>();
+        f_.Fadings = std::make_unique<TFadings>(f_.Clock());
+        f_.DragIndex = -1;
+    }
+
+    void ApplySetting(TCrystalSetting item, std::int32_t v) override {
+        switch (item) {
+            case TCrystalSetting::ElektronButtonDown:
+                f_.ElektronButton->SetDown(v != 0);
+                break;
+            case TCrystalSetting::LueckenButtonDown:
+                f_.LueckenButton->SetDown(v != 0);
+                break;
+            case TCrystalSetting::TBSpannungVisible:
+                f_.TBSpannung->setVisible(v != 0);
+                break;
+            case TCrystalSetting::TBSpannungPosition:
+                f_.TBSpannung->SetPosition(v);
+                break;
+            case TCrystalSetting::SchalterButtonVisible:
+                f_.Frame.SchalterButton->setVisible(v != 0);
+                break;
+            case TCrystalSetting::SchalterButtonDown:
+                f_.Frame.SchalterButton->SetDown(v != 0);
+                break;
+            case TCrystalSetting::TBTemperaturVisible:
+                f_.TBTemperatur->setVisible(v != 0);
+                break;
+            case TCrystalSetting::TBTemperaturPosition:
+                f_.TBTemperatur->SetPosition(v);
+                break;
+            case TCrystalSetting::TBZoomVisible:
+                f_.TBZoom->setVisible(v != 0);
+                break;
+            case TCrystalSetting::TBZoomPosition:
+                f_.TBZoom->SetPosition(v);
+                break;
+        }
+    }
+
+    TGitter& Gitter() override { return *f_.Gitter; }
+
+    void ReleaseDonorElectron(std::int32_t col, std::int32_t row) override {
+        BindungAufbrechen(SimWorldOf(f_), col, row, 4);
+    }
+
+    void Finish() override {
+        f_.ElektronButtonClick();
+        f_.LueckenButtonClick();
+        f_.TBZoomChange();
+    }
+
+    void RestartDrawTimer() override { f_.DrawTimer->SetEnabled(true); }
+
+private:
+    THalbleiterForm& f_;
+};
+
+}  // namespace
+
+void THalbleiterForm::Save(const QString& fileName) {
+    const TCrystalRange range{View.RowMin, View.RowMax, View.ColMin, View.ColMax};
+    WriteCrystalFile(fileName, SettingsOf(*this), range, *Gitter);
+}
+
+void THalbleiterForm::Load(const QString& fileName) {
+    TWindowLoadTarget target(*this);
+    LoadCrystalFile(fileName, target);
+}
+
+}  // namespace trelvano

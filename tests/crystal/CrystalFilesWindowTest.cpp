@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CrystalFile.h"
+#include "HL.h"
+
+namespace trelvano {
+namespace {
+
+struct Window {
+    std::unique_ptr<THalbleiterForm> f = std::make_unique<THalbleiterForm>();
+    Window() {
+        f->resize(700, 500);
+        f->show();
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
+TEST(CrystalWindowFiles, SaveAndLoadGiveBackDopingSettingsAndDonorElectrons) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("k.hl");
+    Window a;
+    a.f->Gitter->GetAtom(0, 0).Dotierung = 1;
+    a.f->Gitter->GetAtom(-1, 1).Dotierung = -1;
+    a.f->Gitter->GetAtom(a.f->View.ColMax + 3, 0).Dotierung = 1;  // outside the view: not stored
+    a.f->LueckenButton->SetDown(false);
+    a.f->TBTemperatur->SetPosition(4);
+    a.f->TBSpannung->setVisible(false);
+    a.f->Save(name);
+    const TCrystalRange range{a.f->View.RowMin, a.f->View.RowMax, a.f->View.ColMin, a.f->View.ColMax};
+    EXPECT_EQ(QFile(name).size(), CrystalFileLength(range));
+
+    Window b;
+    b.f->Load(name);
+    EXPECT_EQ(b.f->Gitter->GetAtom(0, 0).Dotierung, 1);
+    EXPECT_EQ(b.f->Gitter->GetAtom(0, 0).Fehlstelle, 4);  // the donor's fifth electron is on its way
+    EXPECT_EQ(b.f->Fadings->Pending(), 1);
+    EXPECT_EQ(b.f->Gitter->GetAtom(-1, 1).Dotierung, -1);
+    EXPECT_EQ(b.f->Gitter->GetAtom(-1, 1).Fehlstelle, 1);
+    EXPECT_EQ(b.f->Gitter->GetAtom(a.f->View.ColMax + 3, 0).Dotierung, 0);
+    EXPECT_FALSE(b.f->LueckenButton->Down());
+    EXPECT_FALSE(b.f->LueckenTimer->Enabled());
+    EXPECT_FALSE(b.f->LueckenItem->isChecked());
+    EXPECT_TRUE(b.f->ElektronTimer->Enabled());
+    EXPECT_EQ(b.f->TBTemperatur->Position(), 4);
+    EXPECT_TRUE(b.f->TBSpannung->isHidden());
+    EXPECT_TRUE(b.f->DrawTimer->Enabled());
+    EXPECT_TRUE(b.f->DateiName.isEmpty());
+}
+
+TEST(CrystalWindowFiles, PositionsOutsideASliderAreClamped) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("c.hl");
+    TCrystalFileData data;
+    data.Settings.TBSpannungPosition = 15;
+    data.Settings.TBTemperaturPosition = -3;
+    data.Settings.TBZoomPosition = 100000;
+    data.Range = {0, -1, 0, -1};
+    WriteCrystalFile(name, data);
+    Window w;
+    w.f->Load(name);
+    EXPECT_EQ(w.f->TBSpannung->Position(), 10);
+    EXPECT_EQ(w.f->TBTemperatur->Position(), 0);
+    EXPECT_EQ(w.f->TBZoom->Position(), w.f->TBZoom->Max());
+    EXPECT_EQ(w.f->View.CellSize, w.f->TBZoom->Max());
+}
+
+TEST(CrystalWindowFiles, ABrokenFileLeavesWhatWasReadAndTheWindowDrawing) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("d.hl");
+    {
+        Window a;
+        a.f->Gitter->GetAtom(a.f->View.ColMin, a.f->View.RowMin).Dotierung = -1;
+        a.f->Save(name);
+    }
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() - 3);  // the last row ends early
+    file.close();
+    Window b;
+    EXPECT_THROW(b.f->Load(name), EError);
+    EXPECT_TRUE(b.f->DrawTimer->Enabled());
+    EXPECT_FALSE(b.f->ElektronTimer->Enabled());
+    EXPECT_FALSE(b.f->LueckenTimer->Enabled());
+    EXPECT_EQ(b.f->Gitter->GetAtom(b.f->View.ColMin, b.f->View.RowMin).Dotierung, -1);  // the rows before the cut
+}
+
+}  // namespace
+}  // namespace trelvano
