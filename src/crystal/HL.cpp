@@ -31,6 +31,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     setWindowTitle(QStringLiteral("Halbleiter"));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
+    f.setBold(false);  // not the main window's bold
     setFont(f);
     setMinimumSize(kMinWidth, kMinHeight);
 

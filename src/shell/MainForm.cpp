@@ -36,6 +36,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MdiArea->setBackground(QColor(192, 192, 192));
     setCentralWidget(MdiArea);
     MdiArea->setMinimumSize(800, 600);
+    // The frame's bold font is for the frame itself; workbenches choose their own.
+    QFont childFont = f;
+    childFont.setBold(false);
+    MdiArea->setFont(childFont);
 
     // The title page sits on the frame's client area, centred.
     Panel1 = new QWidget(MdiArea->viewport());
