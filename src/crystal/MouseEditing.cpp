@@ -80,6 +80,9 @@ TMouseEditing::TMouseEditing(THalbleiterForm& form) : f_(form) {
     keineDotierung1 = item(QStringLiteral("&keine Dotierung"), 0);
     ShowPopup = [this](QPoint at) { DotierungPopup->popup(at); };
 
+    f_.PaintBox1->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) {
+        PaintBox1MouseDown(b, s, x, y);
+    };
     f_.PaintBox1->OnMouseMove = [this](TShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); };
     f_.PaintBox1->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) {
         PaintBox1MouseUp(b, s, x, y);
@@ -87,6 +90,7 @@ TMouseEditing::TMouseEditing(THalbleiterForm& form) : f_(form) {
 }
 
 TMouseEditing::~TMouseEditing() {
+    f_.PaintBox1->OnMouseDown = nullptr;
     f_.PaintBox1->OnMouseMove = nullptr;
     f_.PaintBox1->OnMouseUp = nullptr;
     delete DotierungPopup;
@@ -119,6 +123,14 @@ void TMouseEditing::CheckDrag() {
     const bool same = list == dragList_ && i < list->Count() && &list->Items(i) == dragged_ &&
                       SamePoint(list->Items(i).Pos, dragPos_);
     if (!same) f_.DragIndex = -1;
+}
+
+void TMouseEditing::PaintBox1MouseDown(TMouseButton button, TShiftState, std::int32_t x, std::int32_t y) {
+    if (button != TMouseButton::Left || f_.ElektronButton->Down()) return;
+    const int under = f_.Elektronen->FindAt(PixelZuPunkt(f_.View, x, y));
+    if (under < 0) return;
+    StartDrag(under);
+    SetCursor(TEditCursor::Drag);
 }
 
 void TMouseEditing::PaintBox1MouseMove(TShiftState shift, std::int32_t x, std::int32_t y) {

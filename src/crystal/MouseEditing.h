@@ -46,8 +46,8 @@ TEditCursor LatticeCursor(std::int32_t hit, int fehlstelle, TEditCursor current)
 QCursor CursorOf(TEditCursor c);
 
 // The mouse handlers and the doping menu of one crystal window. Construction
-// hooks PaintBox1's mouse-move and mouse-up events; the object must die before
-// the window's widgets do.
+// hooks PaintBox1's mouse-down, mouse-move and mouse-up events; the object
+// must die before the window's widgets do.
 class TMouseEditing {
 public:
     explicit TMouseEditing(THalbleiterForm& form);
@@ -55,6 +55,9 @@ public:
     TMouseEditing(const TMouseEditing&) = delete;
     TMouseEditing& operator=(const TMouseEditing&) = delete;
 
+    // Pressing the left button on a free electron while the electrons stand
+    // still picks it up at once, so that a quick first move cannot leave it behind.
+    void PaintBox1MouseDown(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
     void PaintBox1MouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
     void PaintBox1MouseUp(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
     // Sets the doping of the cell ClickX, ClickY to tag (-1, 0, 1; range error otherwise).

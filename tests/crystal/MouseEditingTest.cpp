@@ -250,6 +250,52 @@ TEST_F(MouseEditing, WithMotionOffAFreeElectronShowsTheDragCursorAndOnlyTheLeftB
     EXPECT_DOUBLE_EQ(Electrons().Items(0).Pos.X, -0.7);
 }
 
+TEST_F(MouseEditing, PressingTheLeftButtonOnAnElectronPicksItUpBeforeAnyMove) {
+    AddElectron(1, 0);
+    struct Case {
+        const char* name;
+        bool motion;
+        TMouseButton button;
+        QPoint at;
+        int want;
+    };
+    const Case cases[] = {
+        {"left on the electron", false, TMouseButton::Left, At(1, 0) + QPoint(3, -4), 0},
+        {"right on the electron", false, TMouseButton::Right, At(1, 0), -1},
+        {"middle on the electron", false, TMouseButton::Middle, At(1, 0), -1},
+        {"left beside the electron", false, TMouseButton::Left, At(1, 0) + QPoint(6, 6), -1},
+        {"left on the electron while electrons move", true, TMouseButton::Left, At(1, 0), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->ElektronButton->SetDown(c.motion);
+        f->DragIndex = -1;
+        m->PaintBox1MouseDown(c.button, {}, c.at.x(), c.at.y());
+        EXPECT_EQ(f->DragIndex, c.want);
+        if (c.want >= 0) EXPECT_EQ(m->Cursor(), TEditCursor::Drag);
+    }
+
+    // The first move may land far from the electron: it follows all the same.
+    f->ElektronButton->SetDown(false);
+    const QPoint p = At(1, 0);
+    m->PaintBox1MouseDown(TMouseButton::Left, kLeft, p.x(), p.y());
+    Move(At(-1, 1), kLeft);
+    EXPECT_EQ(f->DragIndex, 0);
+    EXPECT_DOUBLE_EQ(Electrons().Items(0).Pos.X, -1);
+    EXPECT_DOUBLE_EQ(Electrons().Items(0).Pos.Y, 1);
+}
+
+TEST_F(MouseEditing, AClickOnAnElectronInFrontOfACoreIsNoDopingClick) {
+    MotionOff();
+    AddElectron(-1, 1);
+    const QPoint p = At(-1, 1);
+    m->PaintBox1MouseDown(TMouseButton::Left, kLeft, p.x(), p.y());
+    Up(p);
+    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(Electrons().Count(), 1);
+    EXPECT_EQ(f->DragIndex, -1);
+}
+
 TEST_F(MouseEditing, TheElectronAddedLastIsTheOneThatIsPickedUp) {
     MotionOff();
     AddElectron(-1, 1);
@@ -543,7 +589,18 @@ TEST_F(MouseEditing, RealMouseEventsOfThePaintBoxReachTheHandlers) {
     QTest::mouseClick(f->PaintBox1, Qt::RightButton, {}, core);
     EXPECT_EQ(popups.size(), 1u);
     EXPECT_EQ(m->Cursor(), TEditCursor::Hammer);
+
+    MotionOff();
+    Atom(0, 1).Fehlstelle = 0;
+    AddElectron(1, 0);
+    QTest::mousePress(f->PaintBox1, Qt::LeftButton, {}, At(1, 0));
+    QTest::mouseMove(f->PaintBox1, At(0, 0.15));
+    QTest::mouseRelease(f->PaintBox1, Qt::LeftButton, {}, At(0, 0.15));
+    EXPECT_EQ(Electrons().Count(), 0);
+    EXPECT_EQ(Atom(0, 1).Fehlstelle, -1);
+
     m.reset();
+    EXPECT_FALSE(f->PaintBox1->OnMouseDown);
     EXPECT_FALSE(f->PaintBox1->OnMouseMove);
     EXPECT_FALSE(f->PaintBox1->OnMouseUp);
 }
