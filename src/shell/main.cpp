@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     trelvano::TApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     trelvano::SeedFromClock();
     trelvano::TMainForm form;
     form.showMaximized();

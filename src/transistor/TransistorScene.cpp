@@ -1,5 +1,6 @@
 #include "TransistorScene.h"
 
+#include <QSvgRenderer>
 #include <algorithm>
 #include <vector>
 
@@ -239,43 +240,19 @@ void DrawMirrorBG(TCanvas& c, double baseLevel, double collectorLevel) {
 }
 
 void DrawTransistorSymbol(TCanvas& canvas, const QRect& square) {
-    // A drawing of its own on the same picture, so the scene's canvas state is untouched.
-    TCanvas c(&canvas.Image());
-    const int size = square.width();
-    if (size <= 0) return;
-    // Drawn on a grid of 324 units.
-    auto U = [size](int v) { return chk::div(chk::mul(v, size), 324); };
-    auto P = [&](int x, int y) { return QPoint(add(square.left(), U(x)), add(square.top(), U(y))); };
-    const int stroke = Max(1, U(9));
-
-    c.PenColor = kSymbolColor;
-    c.PenWidth = stroke;
-    c.PenStyle = TPenStyle::Solid;
-    c.BrushStyle = TBrushStyle::Clear;
-    c.Ellipse(P(93, 111).x(), P(93, 111).y(), P(253, 271).x(), P(253, 271).y());
-
-    Polyline(c, {P(5, 191), P(136, 191)});                 // base lead
-    Polyline(c, {P(140, 171), P(205, 128), P(205, 5)});    // collector lead
-    Polyline(c, {P(140, 211), P(205, 254), P(205, 319)});  // emitter lead
-
-    c.PenStyle = TPenStyle::Clear;
-    c.BrushStyle = TBrushStyle::Solid;
-    c.BrushColor = kSymbolColor;
-    c.FillRect(P(130, 141).x(), P(130, 141).y(), P(142, 241).x(), P(142, 241).y());  // base line
-    c.Polygon({P(52, 178), P(80, 191), P(52, 204)});                               // base current
-    c.Polygon({P(192, 36), P(218, 36), P(205, 62)});                               // collector current
-    c.Polygon({P(199, 250), P(168, 247), P(183, 224)});                            // emitter arrow, outward
-
-    c.BrushStyle = TBrushStyle::Clear;
-    c.FontName = QStringLiteral("Arial");
-    c.FontColor = kSymbolColor;
-    c.FontHeight = U(56);
-    c.TextOut(P(30, 120).x(), P(30, 120).y(), QStringLiteral("B"));
-    c.FontHeight = U(40);
-    c.TextOut(P(160, 30).x(), P(160, 30).y(), QStringLiteral("C"));
-    c.TextOut(P(160, 270).x(), P(160, 270).y(), QStringLiteral("E"));
-    TextOutExp(c, P(40, 204).x(), P(40, 204).y(), 0, 0, QStringLiteral("I_B"));
-    TextOutExp(c, P(226, 28).x(), P(226, 28).y(), 0, 0, QStringLiteral("I_C"));
+    static QSvgRenderer symbol(QStringLiteral(":/pictures/transistor.svg"));
+    if (square.width() <= 0 || square.height() <= 0 || !symbol.isValid()) return;
+    // The vector picture is stretched into a clear bitmap first; its
+    // smoothed edges are then cut at half cover, so the scene gets the
+    // symbol's one colour and no blended pixels.
+    QImage ink(square.size(), QImage::Format_ARGB32);
+    ink.fill(Qt::transparent);
+    TCanvas(&ink).StretchDraw(QRect(QPoint(0, 0), square.size()), symbol);
+    for (int y = 0; y < ink.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width(); ++x)
+            if (qAlpha(row[x]) >= 128) canvas.SetPixel(add(square.left(), x), add(square.top(), y), kSymbolColor);
+    }
 }
 
 }  // namespace trelvano
