@@ -16,15 +16,6 @@ namespace trelvano {
 namespace {
 constexpr TColor kPanelGrey = RGB(178, 178, 178);
 
-TTrackBar* MakeSlider(QWidget* parent, QRect geometry, int min, int max, int pos, int freq) {
-    auto* tb = new TTrackBar(parent);
-    tb->setGeometry(geometry);
-    tb->SetMin(min);
-    tb->SetMax(max);
-    tb->SetPosition(pos);
-    tb->SetFrequency(freq);
-    return tb;
-}
 }  // namespace
 
 THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(this) {
@@ -39,18 +30,18 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
 
     PanelBottom = new TPanel(this, kPanelGrey);
     Label1 = MakeLabel(PanelBottom, 24, 3, QStringLiteral("Zoom:"), f);
-    TBZoom = MakeSlider(PanelBottom, QRect(16, 19, 161, 32), 16, 200, 115, 1);
+    TBZoom = MakeTrackBar(PanelBottom, QRect(16, 19, 161, 32), 16, 200, 115, 1);
     TBZoom->SetPageSize(5);
     TBZoom->SetHint(QStringLiteral("Vergrößerung"));
     Label2 = MakeLabel(PanelBottom, 186, 3, QStringLiteral("Spannung:"), f);
-    TBSpannung = MakeSlider(PanelBottom, QRect(177, 19, 124, 32), -10, 10, 0, 5);
+    TBSpannung = MakeTrackBar(PanelBottom, QRect(177, 19, 124, 32), -10, 10, 0, 5);
     Label4 = MakeLabel(PanelBottom, 188, 48, QStringLiteral("-"), f);
     Label5 = MakeLabel(PanelBottom, 284, 48, QStringLiteral("+"), f);
     Label3 = MakeLabel(PanelBottom, 309, 3, QStringLiteral("Temperatur:"), f);
-    TBTemperatur = MakeSlider(PanelBottom, QRect(301, 18, 110, 32), 0, 20, 0, 1);
+    TBTemperatur = MakeTrackBar(PanelBottom, QRect(301, 18, 110, 32), 0, 20, 0, 1);
     Label6 = MakeLabel(PanelBottom, 311, 50, QStringLiteral("0°K"), f);
     Label7 = MakeLabel(PanelBottom, 419, 3, QStringLiteral("Geschwindigkeit:"), f);
-    TBGeschw = MakeSlider(PanelBottom, QRect(411, 18, 110, 32), 1, 20, 6, 10);
+    TBGeschw = MakeTrackBar(PanelBottom, QRect(411, 18, 110, 32), 1, 20, 6, 10);
 
     ElektronButton = new TSpeedButton(PanelBottom);
     ElektronButton->setGeometry(536, 3, 25, 25);
@@ -88,10 +79,10 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     Einstellungen1 = HalbleiterMenu->addAction(QStringLiteral("Einstellungen"));
     Einstellungen1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     for (QAction* a : {ElektronItem, LueckenItem}) a->setCheckable(true);
-    connect(ElektronItem, &QAction::triggered, this, [this] { Guarded([this] { ElektronItemClick(); }); });
-    connect(LueckenItem, &QAction::triggered, this, [this] { Guarded([this] { LueckenItemClick(); }); });
-    connect(MenuDiagramm, &QAction::triggered, this, [this] { Guarded([this] { MenuDiagrammClick(); }); });
-    connect(Einstellungen1, &QAction::triggered, this, [this] { Guarded([this] { Einstellungen1Click(); }); });
+    OnTriggered(ElektronItem, this, [this] { ElektronItemClick(); });
+    OnTriggered(LueckenItem, this, [this] { LueckenItemClick(); });
+    OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
+    OnTriggered(Einstellungen1, this, [this] { Einstellungen1Click(); });
 
     resize(800, 600);
     LayoutPanels();

@@ -12,16 +12,6 @@ namespace trelvano {
 
 namespace {
 
-TTrackBar* MakeSlider(QWidget* parent, QRect geometry, int min, int max, int pos, int freq) {
-    auto* tb = new TTrackBar(parent);
-    tb->setGeometry(geometry);
-    tb->SetMin(min);
-    tb->SetMax(max);
-    tb->SetPosition(pos);
-    tb->SetFrequency(freq);
-    return tb;
-}
-
 TCaptionSpeedButton* MakeToggle(QWidget* parent, QRect geometry, const QString& caption, int group) {
     auto* b = new TCaptionSpeedButton(parent, caption);
     b->setGeometry(geometry);
@@ -60,14 +50,14 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
 
     PanelBB = new TPanel(this, kDiodeGrey);
     Label2 = MakeLabel(PanelBB, 9, 3, QStringLiteral("Spannung:"), f);
-    TBSpannung = MakeSlider(PanelBB, QRect(1, 19, 124, 32), -10, 10, 0, 5);
+    TBSpannung = MakeTrackBar(PanelBB, QRect(1, 19, 124, 32), -10, 10, 0, 5);
     Label4 = MakeLabel(PanelBB, 11, 48, QStringLiteral("-"), f);
     Label5 = MakeLabel(PanelBB, 108, 48, QStringLiteral("+"), f);
     Label3 = MakeLabel(PanelBB, 133, 3, QStringLiteral("Temperatur:"), f);
-    TBTemperatur = MakeSlider(PanelBB, QRect(125, 18, 240, 32), 0, 20, 5, 1);
+    TBTemperatur = MakeTrackBar(PanelBB, QRect(125, 18, 240, 32), 0, 20, 5, 1);
     Label6 = MakeLabel(PanelBB, 135, 48, QStringLiteral("0°K"), f);
     Label7 = MakeLabel(PanelBB, 383, 3, QStringLiteral("Geschwindigkeit:"), f);
-    TBGeschw = MakeSlider(PanelBB, QRect(375, 18, 150, 32), 0, 20, 6, 10);
+    TBGeschw = MakeTrackBar(PanelBB, QRect(375, 18, 150, 32), 0, 20, 6, 10);
     Label7->hide();
     TBGeschw->hide();
 
@@ -97,8 +87,8 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
         Label7->setVisible(on);
         TBGeschw->setVisible(on);
     });
-    connect(MenuDiagramm, &QAction::triggered, this, [this] { Guarded([this] { MenuDiagrammClick(); }); });
-    connect(Kennlinie1, &QAction::triggered, this, [this] { Guarded([this] { Kennlinie1Click(); }); });
+    OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
+    OnTriggered(Kennlinie1, this, [this] { Kennlinie1Click(); });
 
     resize(800, 600);
     LayoutPanels();

@@ -240,6 +240,16 @@ TPanel::TPanel(QWidget* parent, TColor color) : QWidget(parent) {
     setPalette(pal);
 }
 
+TTrackBar* MakeTrackBar(QWidget* parent, QRect geometry, int min, int max, int position, int frequency) {
+    auto* tb = new TTrackBar(parent);
+    tb->setGeometry(geometry);
+    tb->SetMin(min);
+    tb->SetMax(max);
+    tb->SetPosition(position);
+    tb->SetFrequency(frequency);
+    return tb;
+}
+
 QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& caption, const QFont& font) {
     auto* l = new QLabel(caption, parent);
     l->setFont(font);

@@ -2,6 +2,7 @@
 // Qt stand-ins for the controls the windows are laid out with: sliders whose
 // change handler runs only on user moves, toggle buttons with groups, paint
 // boxes with a canvas, timers that are switched on and off, pictures, panels.
+#include <QAction>
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
@@ -14,6 +15,7 @@
 
 #include "Canvas.h"
 #include "Clock.h"
+#include "Handler.h"
 
 namespace trelvano {
 
@@ -132,6 +134,15 @@ class TPanel : public QWidget {
 public:
     TPanel(QWidget* parent, TColor color);
 };
+
+// A slider with its geometry, range, position and tick frequency set.
+TTrackBar* MakeTrackBar(QWidget* parent, QRect geometry, int min, int max, int position, int frequency);
+
+// Runs handler, guarded, whenever the menu item is chosen.
+template <typename F>
+void OnTriggered(QAction* item, QObject* context, F handler) {
+    QObject::connect(item, &QAction::triggered, context, [handler] { Guarded(handler); });
+}
 
 // A label positioned at (x, y) that sizes itself to its caption.
 QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& caption, const QFont& font);

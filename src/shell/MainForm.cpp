@@ -18,13 +18,6 @@
 
 namespace trelvano {
 
-namespace {
-template <typename F>
-void OnTriggered(QAction* a, QObject* ctx, F f) {
-    QObject::connect(a, &QAction::triggered, ctx, [f] { Guarded(f); });
-}
-}  // namespace
-
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Trelvano"));
     QFont f(QStringLiteral("Arial"));
