@@ -2,7 +2,6 @@
 
 #include "CrystalTicks.h"
 #include "Cursors.h"
-#include "Handler.h"
 #include "HL.h"
 #include "Simulation.h"
 
@@ -71,8 +70,7 @@ TMouseEditing::TMouseEditing(THalbleiterForm& form) : f_(form) {
     const auto item = [this](const QString& caption, int tag) {
         QAction* a = DotierungPopup->addAction(caption);
         a->setData(tag);
-        QObject::connect(a, &QAction::triggered, DotierungPopup,
-                         [this, tag] { Guarded([this, tag] { DotierungItemClick(tag); }); });
+        OnTriggered(a, DotierungPopup, [this, tag] { DotierungItemClick(tag); });
         return a;
     };
     Akzeptor1 = item(QStringLiteral("&Akzeptor"), -1);
