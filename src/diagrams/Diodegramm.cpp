@@ -176,52 +176,15 @@ void DrawDiodegramm(TCanvas& c, bool reverse) {
 
 // ---------------------------------------------------------------- TDiodegrammForm
 
-TDiodegrammForm::TDiodegrammForm(QWidget* parent) : TMdiChild(parent) {
-    setWindowTitle(QStringLiteral("Diode: Strom/Spannungs-Diagramm"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ToQColor(clBtnFace));
-    pal.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    PaintBox1 = new TPaintBox(this);
+// Design size: a paint box of 475 x 456 above the button strip.
+TDiodegrammForm::TDiodegrammForm(QWidget* parent)
+    : TDiagramWindow(parent, QStringLiteral("Diode: Strom/Spannungs-Diagramm"), QSize(475, 456)) {
     PaintBox1->Canvas().BrushColor = clBtnFace;
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
-
-    auto* bevel = new QFrame(this);
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setLineWidth(1);
-    Panel1 = bevel;
-    Panel2 = new QWidget(Panel1);
-
-    Btn1 = new TCaptionSpeedButton(Panel2, QStringLiteral("S&perrrichtung"));
-    Btn1->setGeometry(5, 1, 100, 25);
-    Btn1->GroupIndex = 1;
-    Btn1->AllowAllUp = true;
-    Btn1->SetCaptionGlyph(Picture(QStringLiteral("glyph_diagram")), 2);
+    Btn1 = MakeToggle(QStringLiteral("S&perrrichtung"), 100);
     Btn1->OnClick = [this] { Btn1Click(); };
-
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Schließen"),
-                              Panel2);
     BitBtn1->setGeometry(104, 1, 80, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
-
-    // Design size: a paint box of 475 x 456 above the button strip.
-    resize(475, 456 + kPanelHeight);
-    LayoutPanels();
 }
-
-void TDiodegrammForm::LayoutPanels() {
-    const int w = width(), h = height();
-    PaintBox1->setGeometry(0, 0, w, Max(0, h - kPanelHeight));
-    Panel1->setGeometry(0, h - kPanelHeight, w, kPanelHeight);
-    Panel2->setGeometry(w - 1 - 185, 1, 185, 27);
-}
-
-void TDiodegrammForm::resizeEvent(QResizeEvent*) { LayoutPanels(); }
 
 void TDiodegrammForm::PaintBox1Paint() { DrawDiodegramm(PaintBox1->Canvas(), Btn1->Down()); }
 
@@ -229,7 +192,5 @@ void TDiodegrammForm::Btn1Click() {
     PaintBox1Paint();
     PaintBox1->update();
 }
-
-void TDiodegrammForm::BitBtn1Click() { close(); }
 
 }  // namespace trelvano

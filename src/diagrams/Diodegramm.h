@@ -37,27 +37,15 @@ QString DecadeLabel(int k);
 // Draws the whole figure over the canvas; the reverse quadrant only when reverse.
 void DrawDiodegramm(TCanvas& canvas, bool reverse);
 
-class TDiodegrammForm : public TMdiChild {
+// The characteristic window: the figure above the strip with "S&perrrichtung".
+class TDiodegrammForm : public TDiagramWindow {
 public:
     explicit TDiodegrammForm(QWidget* parent = nullptr);
 
     void PaintBox1Paint();
     void Btn1Click();
-    void BitBtn1Click();
 
-    TPaintBox* PaintBox1;
-    QWidget* Panel1;
-    QWidget* Panel2;
     TCaptionSpeedButton* Btn1;
-    QPushButton* BitBtn1;
-
-    static constexpr int kPanelHeight = 29;
-
-protected:
-    void resizeEvent(QResizeEvent*) override;
-
-private:
-    void LayoutPanels();
 };
 
 }  // namespace trelvano
