@@ -216,14 +216,14 @@ QImage Source() {
 Grid SwitchImage(bool closed) {
     Grid g(39, 33);
     const int d = closed ? -1 : 0;
-    g.Fill(31 + d, 5 + d, 38 + d, 9 + d, Post);   // the T's bar ...
-    g.Fill(32 + d, 10 + d, 36 + d, 24 + d, Post);  // ... and its stem on the contact
-    g.Fill(30 + d, 25 + d, 38, 31 + d, Wire);      // fixed contact, on to the right
+    g.Fill(24 + d, 5 + d, 37 + d, 9 + d, Post);   // the T's bar ...
+    g.Fill(29 + d, 10 + d, 33 + d, 24 + d, Post);  // ... and its stem on the contact
+    g.Fill(27 + d, 25 + d, 38, 31 + d, Wire);      // fixed contact, on to the right
     if (closed) {
         g.Fill(0, 25 + d, 38, 31 + d, Wire);  // lever down: the circuit is closed
     } else {
         g.Fill(0, 25, 6, 31, Wire);
-        g.Stroke(QPointF(5, 28), QPointF(26, 14), 3.3, Wire);  // lever raised
+        g.Stroke(QPointF(5, 28), QPointF(22, 16), 3.3, Wire);  // lever raised
     }
     return g;
 }
