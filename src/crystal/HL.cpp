@@ -3,6 +3,7 @@
 #include "CrystalTicks.h"
 #include "Diagramm.h"
 #include "HLOptions.h"
+#include "MouseEditing.h"
 
 #include <QPixmap>
 #include <QResizeEvent>
@@ -27,6 +28,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     setMinimumSize(kMinWidth, kMinHeight);
 
     PaintBox1 = new TPaintBox(this);
+    Mouse = std::make_unique<TMouseEditing>(*this);
 
     PanelBottom = new TPanel(this, kPanelGrey);
     Label1 = MakeLabel(PanelBottom, 24, 3, QStringLiteral("Zoom:"), f);

@@ -24,6 +24,8 @@
 
 namespace trelvano {
 
+class TMouseEditing;
+
 class THalbleiterForm : public TMdiChild {
 public:
     explicit THalbleiterForm(QWidget* parent = nullptr);
@@ -66,6 +68,8 @@ public:
         Pause_ = &pause;
     }
     TSimulation Simulation;
+    // Doping, bond breaking and dragging with the mouse; owns the doping menu.
+    std::unique_ptr<TMouseEditing> Mouse;
 
     // --- state the other crystal modules read ---
     QString DateiName;
