@@ -207,8 +207,11 @@ TEST(Pictures, ToggleGlyphsUseTheirTransparentColourAndStateOrder) {
             EXPECT_LT(CountColor(image(i), c.key), 16 * 16 - 60) << "image " << i << " shows a ball";
         }
         EXPECT_EQ(image(2), image(3));
+        // Up is a grey ball with coloured dots, pressed and down a coloured ball.
+        constexpr TColor kSilver = RGB(192, 192, 192);
+        EXPECT_GT(CountColor(image(0), kSilver), 30);
+        EXPECT_EQ(CountColor(image(2), kSilver), 0);
         EXPECT_GT(CountColor(image(2), c.active), 30);
-        EXPECT_EQ(CountColor(image(0), c.active), 0);
         EXPECT_EQ(CountColor(image(1), c.active), 0);
         // The sign: minus bar for both, the upright of the plus only for holes.
         for (int i : {0, 2}) {

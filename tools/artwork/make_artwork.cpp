@@ -284,7 +284,7 @@ QImage Ball(bool active, bool plus) {
             else if (rim || shade)
                 c = QColor(128, 128, 128);
             else
-                c = (x % 2 == 0 && y % 2 == 0) ? deep : QColor(192, 192, 192);
+                c = (x % 2 == 0 && y % 2 == 0) ? (plus ? deep : body) : QColor(192, 192, 192);
             img.setPixelColor(x, y, c);
         }
     for (int x = 4; x <= 11; ++x)
