@@ -72,6 +72,8 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     Frame.SchalterButton->OnClick = [this] { SchalterButtonClick(); };
     BtnDiagramm->OnClick = [this] { SchalterButtonClick(); };
     Frame.PBSpannung->OnPaint = [this] { PBSpannungPaint(); };
+    // The current box has no job in this window; hidden, it leaves the wire under it visible.
+    Frame.PBStrom->hide();
 
     DrawTimer = new TTimer(this, 50);
     DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
