@@ -21,6 +21,19 @@ using chk::sub;
 // Flight of an electron leaving its bond, per direction code 0..4.
 constexpr std::array<TRealPoint, 5> kFlight{{{0.2, -1.8}, {1.8, -0.2}, {-0.2, 1.8}, {-1.8, 0.2}, {1, -1}}};
 
+// Whether any place a hole of atom (x, y) can take lies within capture reach
+// of p, computed as FehlstellenPos and the capture test compute it.
+bool HolePlaceWithinReach(std::int32_t ax, std::int32_t ay, TRealPoint p) {
+    const Real x = ax, y = ay;
+    // Every place lies within 0.4 of the atom and reach is below 0.548.
+    if (Dist2(TRealPoint{x, y}, p) >= 0.95 * 0.95) return false;
+    const TRealPoint places[] = {{x, y - 0.35}, {x + 0.35, y}, {x, y + 0.35},
+                                 {x - 0.35, y}, {x + 0.28, y - 0.28}, {x, y}};
+    for (const TRealPoint& h : places)
+        if (!(Dist2(h, p) > 0.3)) return true;
+    return false;
+}
+
 bool InBox(TRealPoint e, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     return x1 <= e.X && e.X <= x2 && y1 <= e.Y && e.Y <= y2;
 }
@@ -52,6 +65,13 @@ TRealPoint SitePull(TGitter& g, TRealPoint p, std::int32_t x1, std::int32_t y1, 
     return f;
 }
 
+// LimitLength without its call and square root for vectors that are short
+// enough: sqrt is monotonic, so d2 <= max * max means the length is at most max.
+inline void Limit(TRealPoint& v, Real max) {
+    if (Dist2(ZeroPoint, v) <= max * max) return;
+    LimitLength(v, max);
+}
+
 bool Outside(TRealPoint p, const TVisibleRange& r) {
     return p.X < r.ColMin - 0.5 || p.X > r.ColMax + 0.5 || p.Y < r.RowMin - 0.5 || p.Y > r.RowMax + 0.5;
 }
@@ -79,9 +99,17 @@ bool ElektronEinfangen(const TSimWorld& w, int i) {
     const TRealPoint p = list.Items(i).Pos;
     const std::int32_t x1 = Round(p.X - 0.5), x2 = Round(p.X + 0.5);
     const std::int32_t y1 = Round(p.Y - 0.5), y2 = Round(p.Y + 0.5);
+    TGitter& g = *w.Gitter;
+    const TVisibleRange& r = w.Controls.Range;
     for (std::int32_t x = x1; x <= x2; ++x)
         for (std::int32_t y = y1; y <= y2; ++y) {
-            TAtom& a = w.Gitter->GetAtom(x, y);
+            // Reading the atom is a cache miss; an atom none of whose hole places
+            // is within reach needs no look. Only cells the view shows and the
+            // lattice already spans are skipped, so its bounds grow as before.
+            if (r.Contains(x, y) && x >= g.MinX && x <= g.MaxX && y >= g.MinY && y <= g.MaxY &&
+                !HolePlaceWithinReach(x, y, p))
+                continue;
+            TAtom& a = g.GetAtom(x, y);
             // Donor ions never take their electron back; a running effect keeps the atom out.
             if (a.Fehlstelle < 0 || a.Dotierung > 0 || a.Busy) continue;
             const TRealPoint h = FehlstellenPos(a);
@@ -299,11 +327,11 @@ TTickResult TSimulation::ElektronTick(TSimWorld w, const TSimServices& s) {
         } else {
             f = Feld(*w.Gitter, list, p, x1, y1, x2, y2);
         }
-        LimitLength(f, 1.5);
+        Limit(f, 1.5);
 
         v.X = s.Random.RandReal() + v.X - 0.5 + f.X / 3;
         v.Y = s.Random.RandReal() + v.Y - 0.5 + f.Y / 3;
-        LimitLength(v, 4);
+        Limit(v, 4);
 
         p.X = p.X + c.Speed * v.X * 0.0125;
         if (c.SwitchClosed) p.X = p.X - mul(c.Voltage, c.Speed) * 0.01;  // positive voltage: to the left

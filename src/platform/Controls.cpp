@@ -275,6 +275,10 @@ QCursor CursorFor(int slot) {
 // ---------------------------------------------------------------- message pause
 
 bool TQtMessagePause::Pause() {
+    // Ticks call this once per electron; reading the clock costs more than the
+    // rest of an electron's step, so between rounds only every eighth call looks.
+    static unsigned calls = 0;
+    if (last_ > -1e300 && (++calls & 7u) != 0) return false;
     const double now = GlobalClock().NowMs();
     if (now - last_ < 1.0) return false;
     QCoreApplication::processEvents();
