@@ -94,8 +94,12 @@ void BindungAufbrechen(const TSimWorld& w, std::int32_t x, std::int32_t y, std::
     if (w.RedrawCell) w.RedrawCell(x, y);
 }
 
-bool ElektronEinfangen(const TSimWorld& w, int i) {
-    TElektronen& list = *w.Elektronen;
+namespace {
+
+// ElektronEinfangen without deleting the electron, so that a sweep can remove
+// all captured electrons at once.
+bool Einfangen(const TSimWorld& w, int i) {
+    const TElektronen& list = *w.Elektronen;
     const TRealPoint p = list.Items(i).Pos;
     const std::int32_t x1 = Round(p.X - 0.5), x2 = Round(p.X + 0.5);
     const std::int32_t y1 = Round(p.Y - 0.5), y2 = Round(p.Y + 0.5);
@@ -117,10 +121,38 @@ bool ElektronEinfangen(const TSimWorld& w, int i) {
             w.Fadings->AddCapture(a, h);
             a.Fehlstelle = -1;
             a.Busy = true;
-            list.Delete(i);
             return true;
         }
     return false;
+}
+
+// Removes the electrons at the given indices (descending) keeping the order of
+// the rest. Deleting one by one shifts the whole tail each time; here the
+// survivors are moved down once and the list is cut from its end.
+void DeleteAll(TElektronen& list, const std::vector<int>& descending) {
+    if (descending.empty()) return;
+    const int n = list.Count();
+    auto gone = descending.rbegin();
+    int dst = *gone;
+    for (int src = dst; src < n; ++src) {
+        if (gone != descending.rend() && *gone == src) {
+            ++gone;
+            continue;
+        }
+        TElektron& to = list.Items(dst++);
+        const TElektron& from = list.Items(src);
+        to.Pos = from.Pos;
+        to.Vel = from.Vel;
+    }
+    for (int k = n - 1; k >= dst; --k) list.Delete(k);
+}
+
+}  // namespace
+
+bool ElektronEinfangen(const TSimWorld& w, int i) {
+    if (!Einfangen(w, i)) return false;
+    w.Elektronen->Delete(i);
+    return true;
 }
 
 void AussenRekombinieren(const TSimWorld& w) {
@@ -278,7 +310,12 @@ TTickResult TSimulation::ElektronTick(TSimWorld w, const TSimServices& s) {
     TRunning running(electronRunning_);
 
     AussenRekombinieren(w);
-    for (int i = w.Elektronen->Count() - 1; i >= 0; --i) ElektronEinfangen(w, i);
+    // A capture only looks at its own electron and the atoms, so the deletions
+    // can wait until the sweep is done.
+    captured_.clear();
+    for (int i = w.Elektronen->Count() - 1; i >= 0; --i)
+        if (Einfangen(w, i)) captured_.push_back(i);
+    DeleteAll(*w.Elektronen, captured_);
 
     // Thermal generation up to the carrier number the temperature asks for.
     {

@@ -160,6 +160,7 @@ private:
 
     TElectronGrid grid_;
     std::vector<std::uint8_t> marks_;
+    std::vector<int> captured_;
     bool electronRunning_ = false;
     bool holeRunning_ = false;
 };
