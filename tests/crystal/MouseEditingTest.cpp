@@ -272,7 +272,9 @@ TEST_F(MouseEditing, PressingTheLeftButtonOnAnElectronPicksItUpBeforeAnyMove) {
         f->DragIndex = -1;
         m->PaintBox1MouseDown(c.button, {}, c.at.x(), c.at.y());
         EXPECT_EQ(f->DragIndex, c.want);
-        if (c.want >= 0) EXPECT_EQ(m->Cursor(), TEditCursor::Drag);
+        if (c.want >= 0) {
+            EXPECT_EQ(m->Cursor(), TEditCursor::Drag);
+        }
     }
 
     // The first move may land far from the electron: it follows all the same.
