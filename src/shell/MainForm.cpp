@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "Application.h"
 #include "Cursors.h"
 #include "Diode.h"
 #include "HL.h"
@@ -19,7 +20,7 @@
 namespace trelvano {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Trelvano"));
+    setWindowTitle(ApplicationTitle());
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(15);
     f.setBold(true);
@@ -236,7 +237,7 @@ QString TMainForm::InfoText() {
 }
 
 void TMainForm::Info1Click() {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), InfoText(),
+    QMessageBox box(QMessageBox::Information, ApplicationTitle(), InfoText(),
                     QMessageBox::Ok, this);
     box.exec();
 }

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "Application.h"
 #include "HL.h"
 #include "Handler.h"
 #include "MainForm.h"
@@ -56,6 +57,16 @@ TEST(MainForm, MenusAndItemsAsDesigned) {
     EXPECT_EQ(CursorFor(5).hotSpot(), QPoint(12, 8));
     EXPECT_EQ(CursorFor(7).hotSpot(), QPoint(6, 15));
     EXPECT_TRUE(f.InfoText().startsWith("Trelvano\r\nV1.1 24.1.2003\r\n"));
+}
+
+TEST(MainForm, WindowTitlesAreTheCaptionsAlone) {
+    // The application has no display name of its own: the desktop platforms
+    // append one to every window title ("Einstellungen — Trelvano").
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("Trelvano"));
 }
 
 TEST(MainForm, CrystalMenuMergesBetweenFileAndWindowWhileActive) {
