@@ -122,7 +122,8 @@ using TStreamFilter = std::function<std::unique_ptr<TStream>(TStream& file)>;
 
 // Saves the settings and the doping of the range, fetching every cell through
 // GetAtom (which creates the atoms that do not exist yet). The old file is
-// replaced only when everything was stored; otherwise it stays as it was and
+// replaced only when everything was stored; otherwise it stays as it was (unless
+// its folder allowed only writing it in place, see TSaveFileStream) and
 // EFCreateError or EWriteError tells why.
 void WriteCrystalFile(const QString& fileName, const TCrystalSettings& settings, const TCrystalRange& range,
                       TGitter& gitter, const TStreamFilter& filter = {});
