@@ -230,9 +230,16 @@ TEST(MainForm, WindowMenuListsAndArrangesChildren) {
     EXPECT_EQ(listed, 2);
     f.Nebeneinander1->trigger();
     const auto subs = f.MdiArea->subWindowList();
-    EXPECT_FALSE(subs[0]->geometry().intersects(subs[1]->geometry()));
+    const QRect tiled[] = {subs[0]->geometry(), subs[1]->geometry()};
+    EXPECT_FALSE(tiled[0].intersects(tiled[1]));
     f.berlappend1->trigger();
-    EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+    // Cascaded, the windows overlap, each a step right of and below the one before.
+    const QRect a = subs[0]->geometry(), b = subs[1]->geometry();
+    EXPECT_NE(a, tiled[0]);
+    EXPECT_NE(b, tiled[1]);
+    EXPECT_TRUE(a.intersects(b));
+    EXPECT_NE(a.topLeft(), b.topLeft());
+    EXPECT_EQ(b.left() - a.left() > 0, b.top() - a.top() > 0);
 }
 
 }  // namespace
