@@ -78,9 +78,16 @@ struct TCrystalFileData {
     int At(std::int32_t col, std::int32_t row) const;
 };
 
-// More atoms (counting column slots) than loading a file may create: eight times
-// what an 8K screen shows at the smallest zoom (131 000), twice a 16K screen's.
-// It also keeps the lattice's largest single block (the column list) near 25 MB.
+// More atoms (counting column slots) than loading a file may create. Fetching a
+// cell creates every atom before it in zigzag order, so a few bytes of a damaged
+// or hostile file could otherwise ask for billions. The bound follows from what
+// the program writes: a window saves its visible range, and a paint box of
+// 7680 x 4320 at the smallest zoom (16-pixel cells) shows the most, 130 351
+// atoms and column slots. Eight times that leaves room for larger screens (a 16K
+// one needs half the bound) and keeps the lattice's largest single block (the
+// column list) near 25 MB. Well-formed files that no window writes can exceed it
+// (a whole 1001 x 1201 range, a small range far from the centre, any coordinate
+// from 2^30 on); they are refused with kRangeTooLargeMessage.
 constexpr std::int64_t kMaxLoadAtoms = std::int64_t(1) << 20;
 // The message of a file whose ranges would create more.
 extern const char* const kRangeTooLargeMessage;
@@ -122,7 +129,8 @@ using TStreamFilter = std::function<std::unique_ptr<TStream>(TStream& file)>;
 
 // Saves the settings and the doping of the range, fetching every cell through
 // GetAtom (which creates the atoms that do not exist yet). The old file is
-// replaced only when everything was stored; otherwise it stays as it was and
+// replaced only when everything was stored; otherwise it stays as it was (unless
+// its folder allowed only writing it in place, see TSaveFileStream) and
 // EFCreateError or EWriteError tells why.
 void WriteCrystalFile(const QString& fileName, const TCrystalSettings& settings, const TCrystalRange& range,
                       TGitter& gitter, const TStreamFilter& filter = {});

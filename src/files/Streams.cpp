@@ -61,9 +61,9 @@ std::int64_t TFileStream::Write(const void*, std::int64_t) { return 0; }
 // ---------------------------------------------------------------- TSaveFileStream
 
 TSaveFileStream::TSaveFileStream(const QString& fileName) : file_(fileName) {
-    // Never fall back to writing over the target in place: that is what a
-    // failed save must not do.
-    file_.setDirectWriteFallback(false);
+    // A folder the user may not write can still hold a file the user may: there
+    // no temporary file can be made, and the file is written in place.
+    file_.setDirectWriteFallback(true);
     if (!file_.open(QIODevice::WriteOnly)) throw EFCreateError(fileName);
 }
 

@@ -92,7 +92,9 @@ private:
 
 // A file being saved. The bytes go to a temporary file beside the target; only
 // Commit replaces the target, so a save that stops early leaves the old file as it
-// was. EFCreateError when the temporary file cannot be made.
+// was. Where the folder allows no temporary file but the target is writable, the
+// target is written in place (a save that stops early then leaves it cut short).
+// EFCreateError when neither can be opened.
 class TSaveFileStream : public TStream {
 public:
     explicit TSaveFileStream(const QString& fileName);

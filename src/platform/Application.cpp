@@ -10,7 +10,8 @@ namespace trelvano {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("trelvano"));
-    setApplicationDisplayName(QStringLiteral("Trelvano"));
+    // No display name: Qt would append it to every window title, and the
+    // captions are the windows' own.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* qt = new QTranslator(this);
     if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),

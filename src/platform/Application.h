@@ -3,6 +3,9 @@
 
 namespace trelvano {
 
+// The program's title: the main window's caption and that of its message boxes.
+inline QString ApplicationTitle() { return QStringLiteral("Trelvano"); }
+
 // The application object: German Qt texts, and a last safety net for errors
 // that slip past a handler's own guard (Qt must never see an exception).
 class TApplication : public QApplication {

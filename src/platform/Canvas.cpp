@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <cstdlib>
+#include <limits>
+#include <map>
+#include <tuple>
 
 #include "Checked.h"
 
@@ -16,13 +19,62 @@ TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 void TCanvas::SetFontSizePt(int points) { FontHeight = -chk::Round(points * 96.0 / 72.0); }
 
+namespace {
+
+int CellHeightOf(const QFont& font, int pixelSize) {
+    QFont f(font);
+    f.setPixelSize(pixelSize);
+    const QFontMetrics fm(f);
+    return fm.ascent() + fm.descent();
+}
+
+// The character height (em size) whose cell, ascent plus descent with the internal
+// leading, is the given height. Fonts differ in how much room they keep above and
+// below their letters, so the font itself is measured; where the whole-pixel
+// metrics skip the height, the nearest em is taken.
+int CharacterHeightForCell(const QFont& font, int cell) {
+    struct Key {
+        QString family;
+        bool bold, italic;
+        int cell;
+        bool operator<(const Key& o) const {
+            return std::tie(family, bold, italic, cell) < std::tie(o.family, o.bold, o.italic, o.cell);
+        }
+    };
+    thread_local std::map<Key, int> cache;
+    const Key key{font.family(), font.bold(), font.italic(), cell};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    constexpr int kReference = 1000;
+    QFont f(font);
+    f.setPixelSize(kReference);
+    const QFontMetricsF fm(f);
+    const double perPixel = (fm.ascent() + fm.descent()) / kReference;
+    int size = perPixel > 0 ? std::max(1, chk::Round(std::min(cell / perPixel, 1e6))) : cell;
+    if (CellHeightOf(font, size) != cell) {
+        for (const int other : {size - 1, size + 1})
+            if (other >= 1 && CellHeightOf(font, other) == cell) {
+                size = other;
+                break;
+            }
+    }
+    cache.emplace(key, size);
+    return size;
+}
+
+}  // namespace
+
 QFont TCanvas::Font() const {
     QFont f(FontName);
-    f.setPixelSize(std::max(1, std::abs(FontHeight)));
     f.setBold(FontStyle.Bold);
     f.setItalic(FontStyle.Italic);
     f.setUnderline(FontStyle.Underline);
     f.setStyleStrategy(QFont::NoAntialias);
+    // Negative heights are character heights, positive ones cell heights.
+    if (FontHeight > 0)
+        f.setPixelSize(CharacterHeightForCell(f, FontHeight));
+    else
+        f.setPixelSize(std::max(1, -std::max(FontHeight, -std::numeric_limits<int>::max())));
     return f;
 }
 

@@ -75,7 +75,8 @@ public:
     TPenStyle PenStyle = TPenStyle::Solid;
     TCopyMode CopyMode = TCopyMode::SrcCopy;
     QString FontName = QStringLiteral("Arial");
-    // Negative: character height in pixels; positive: cell height (treated the same here).
+    // Negative: character height (em size) in pixels; positive: cell height, the
+    // font's ascent plus descent; 0 is taken as a character height of 1.
     int FontHeight = -12;
     TColor FontColor = clBlack;
     TFontStyle FontStyle;

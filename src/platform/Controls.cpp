@@ -14,6 +14,11 @@ namespace trelvano {
 // ---------------------------------------------------------------- TTrackBar
 
 TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    // A track bar moves one step per arrow key and two per page (a click in the
+    // groove or PageUp) unless its window gives a page size; Qt's page of ten
+    // would cross a whole 0..10 slider at once.
+    setSingleStep(1);
+    setPageStep(2);
     setTickPosition(QSlider::TicksBelow);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QSlider::valueChanged, this, [this](int) {

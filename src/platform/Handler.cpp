@@ -8,6 +8,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "Application.h"
+
 namespace trelvano {
 namespace {
 
@@ -22,7 +24,7 @@ void ShowNext() {
     const QString msg = g_pending.front();
     g_pending.pop_front();
     g_showing = true;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), msg, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), msg, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
     g_showing = false;

@@ -5,8 +5,10 @@
 namespace trelvano {
 
 TPoleSigns PoleSigns(std::int32_t p) {
-    if (p >= 1) return {QStringLiteral("+"), QStringLiteral("-")};
-    if (p < 0) return {QStringLiteral("-"), QStringLiteral("+")};
+    // A true minus sign, as wide as the plus: a hyphen is a dash hardly seen from the back row.
+    const QString plus = QStringLiteral("+"), minus(kMinusSign);
+    if (p >= 1) return {plus, minus};
+    if (p < 0) return {minus, plus};
     return {};
 }
 

@@ -14,7 +14,10 @@ struct TPoleSigns {
     QString Right;
 };
 
-// The captions of the two pole labels for voltage slider position p.
+// U+2212, the minus sign that the "Symbol" font draws for "-".
+inline constexpr QChar kMinusSign{0x2212};
+
+// The captions of the two pole labels for voltage slider position p: "+" and kMinusSign.
 TPoleSigns PoleSigns(std::int32_t p);
 // The seven corners of the arrow for position p in a box of width x height.
 std::vector<QPoint> VoltageArrow(std::int32_t width, std::int32_t height, std::int32_t p);

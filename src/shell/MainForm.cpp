@@ -1,15 +1,16 @@
 #include "MainForm.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "Application.h"
 #include "Cursors.h"
 #include "Diode.h"
+#include "FileDialogs.h"
 #include "HL.h"
 #include "Handler.h"
 #include "MdiChild.h"
@@ -19,7 +20,7 @@
 namespace trelvano {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Trelvano"));
+    setWindowTitle(ApplicationTitle());
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(15);
     f.setBold(true);
@@ -236,7 +237,7 @@ QString TMainForm::InfoText() {
 }
 
 void TMainForm::Info1Click() {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), InfoText(),
+    QMessageBox box(QMessageBox::Information, ApplicationTitle(), InfoText(),
                     QMessageBox::Ok, this);
     box.exec();
 }
@@ -247,24 +248,8 @@ void TMainForm::Datei1Click() {
     Speichern1->setEnabled(Speichernunter1->isEnabled() && !hl->DateiName.isEmpty());
 }
 
-namespace {
-
-QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
-    const bool open = mode == QFileDialog::AcceptOpen;
-    QFileDialog dialog(parent, open ? QStringLiteral("Halbleiter-Datei öffnen") : QStringLiteral("Halbleiter-Datei speichern"));
-    dialog.setAcceptMode(mode);
-    dialog.setNameFilter(QStringLiteral("Halbleiter-Dateien (*.hl)"));
-    dialog.setDefaultSuffix(QStringLiteral("hl"));
-    // Opening needs an existing file; saving asks before overwriting (the dialog's default).
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
-}  // namespace
-
 void TMainForm::Oeffnen1Click() {
-    const QString name = OpenDialog1 ? OpenDialog1() : RunFileDialog(this, QFileDialog::AcceptOpen);
+    const QString name = OpenDialog1 ? OpenDialog1() : RunOpenDialog(this);
     if (name.isEmpty()) return;
     THalbleiterForm* form = Halbleiter1Click();
     // The new window keeps what was read even when loading fails; its file name stays empty.
@@ -279,7 +264,7 @@ void TMainForm::Speichern1Click() {
 void TMainForm::Speichernunter1Click() {
     auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild());
     if (!hl) return;
-    const QString name = SaveDialog1 ? SaveDialog1() : RunFileDialog(this, QFileDialog::AcceptSave);
+    const QString name = SaveDialog1 ? SaveDialog1() : RunSaveDialog(this);
     if (name.isEmpty()) return;
     hl->Save(name);
     hl->DateiName = name;  // only after a save that worked

@@ -71,7 +71,9 @@ public:
     QAction* Info1;
 
     // The open and save dialogs; each returns the chosen file name, or an empty
-    // one when cancelled. Tests put their own answers here.
+    // one when cancelled. Tests put their own answers here. The real save dialog
+    // (TSaveDialog) only returns names whose folder exists; an answer given here
+    // is taken as it is.
     std::function<QString()> OpenDialog1;
     std::function<QString()> SaveDialog1;
 

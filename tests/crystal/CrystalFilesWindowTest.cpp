@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <set>
+#include <utility>
 
 #include "CrystalFile.h"
+#include "CrystalView.h"
 #include "HL.h"
 
 namespace trelvano {
@@ -86,6 +89,36 @@ TEST(CrystalWindowFiles, ABrokenFileLeavesWhatWasReadAndTheWindowDrawing) {
     EXPECT_FALSE(b.f->ElektronTimer->Enabled());
     EXPECT_FALSE(b.f->LueckenTimer->Enabled());
     EXPECT_EQ(b.f->Gitter->GetAtom(b.f->View.ColMin, b.f->View.RowMin).Dotierung, -1);  // the rows before the cut
+}
+
+TEST(CrystalWindowFiles, NoWindowUpTo8KSavesAFileThatLoadingRefuses) {
+    // A window saves its visible range; the most a paint box up to 7680 x 4320 shows
+    // is at the smallest zoom, 16-pixel cells. The columns follow the width alone and
+    // the rows the height alone, so every pair of a column and a row range seen
+    // covers every size.
+    TCrystalView v;
+    v.CellSize = 16;
+    std::set<std::pair<std::int32_t, std::int32_t>> cols, rows;
+    for (std::int32_t w = 48; w <= 7680; ++w) {
+        ComputeVisibleRange(v, w, 4320);
+        cols.emplace(v.ColMin, v.ColMax);
+    }
+    for (std::int32_t h = 32; h <= 4320; ++h) {
+        ComputeVisibleRange(v, 7680, h);
+        rows.emplace(v.RowMin, v.RowMax);
+    }
+    std::int64_t most = 0;
+    for (const auto& [colMin, colMax] : cols)
+        for (const auto& [rowMin, rowMax] : rows)
+            most = std::max(most, AtomsCreatedBy({rowMin, rowMax, colMin, colMax}));
+    EXPECT_EQ(most, 130351);
+    EXPECT_LE(8 * most, kMaxLoadAtoms);
+    // Larger cells show fewer.
+    for (std::int32_t c = 17; c <= 1440; ++c) {
+        v.CellSize = c;
+        ComputeVisibleRange(v, 7680, 4320);
+        EXPECT_LT(AtomsCreatedBy({v.RowMin, v.RowMax, v.ColMin, v.ColMax}), most) << c;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 
 #include "HL.h"
 #include "TestUtils.h"
@@ -142,14 +143,14 @@ std::pair<int, int> BlueRun(const QImage& img, int y) {
 TEST(CrystalWindowPicture, VoltageArrowAndPoleSignsFollowTheSlider) {
     const struct {
         int p;
-        const char *left, *right;
+        QString left, right;
         int tail;          // the shaft's far end column
         int headX;         // the column where the head is full height
         int tipLo, tipHi;  // the tip's column on the middle row lies in this range
     } cases[] = {
-        {10, "+", "-", 20, 80, 93, 95},   // shaft 20 .. 80, head 80 .. 96
-        {1, "+", "-", 47, 53, 66, 68},    // shaft 47 .. 53, head 53 .. 69
-        {-10, "-", "+", 79, 19, 4, 6},    // shaft 80 .. 20, head 20 .. 4
+        {10, QStringLiteral("+"), QStringLiteral("\u2212"), 20, 80, 93, 95},   // shaft 20 .. 80, head 80 .. 96
+        {1, QStringLiteral("+"), QStringLiteral("\u2212"), 47, 53, 66, 68},    // shaft 47 .. 53, head 53 .. 69
+        {-10, QStringLiteral("\u2212"), QStringLiteral("+"), 79, 19, 4, 6},    // shaft 80 .. 20, head 20 .. 4
     };
     Window w;
     THalbleiterForm& f = *w.f;
@@ -160,8 +161,8 @@ TEST(CrystalWindowPicture, VoltageArrowAndPoleSignsFollowTheSlider) {
         f.DrawTimerTimer();
         const QImage& img = w.Arrow();
         ASSERT_EQ(img.size(), QSize(101, 21));
-        EXPECT_EQ(f.Frame.LblSpLeft->text(), QString::fromLatin1(c.left));
-        EXPECT_EQ(f.Frame.LblSpRight->text(), QString::fromLatin1(c.right));
+        EXPECT_EQ(f.Frame.LblSpLeft->text(), c.left);
+        EXPECT_EQ(f.Frame.LblSpRight->text(), c.right);
         // The shaft is 12 rows high (4 .. 15) and ends exactly at its tail column.
         EXPECT_EQ(PixelAt(img, c.tail, 3), grey);
         EXPECT_EQ(PixelAt(img, c.tail, 4), clBlue);
@@ -178,6 +179,10 @@ TEST(CrystalWindowPicture, VoltageArrowAndPoleSignsFollowTheSlider) {
         EXPECT_EQ(PixelAt(img, 0, 0), grey);
         EXPECT_EQ(PixelAt(img, 100, 20), grey);
     }
+    // The minus is a true minus sign, as wide as the plus in the labels' font.
+    const QFontMetrics fm(f.Frame.LblSpRight->font());
+    EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("\u2212")), fm.horizontalAdvance(QStringLiteral("+")));
+    EXPECT_TRUE(fm.inFont(QChar(0x2212)));
     f.TBSpannung->SetPosition(0);
     f.DrawTimerTimer();
     EXPECT_EQ(CountColor(w.Arrow(), RGB(177, 177, 177)), 101 * 21);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "Simulation.h"
 
@@ -60,6 +61,9 @@ struct Crystal {
     }
     TTickResult Tick(TSimulation& sim, IRandom& random) {
         TNoPause pause;
+        return Tick(sim, random, pause);
+    }
+    TTickResult Tick(TSimulation& sim, IRandom& random, IMessagePause& pause) {
         return sim.ElektronTick(World(), TSimServices{random, pause, nullptr, nullptr});
     }
 };
@@ -370,6 +374,22 @@ TEST(ElectronTick, DriftWrapAndBounce) {
     }
 }
 
+TEST(ElectronTick, TheKickTakesXFromTheFirstNumberAndYFromTheSecond) {
+    Crystal k;
+    k.Ctl.SwitchClosed = false;
+    k.Ctl.Speed = 10;
+    k.Elektronen.Add({5, 5}, {0.25, 0});
+    TScriptedRandom random;
+    random.Reals = {0.9, 0.2};
+    TSimulation sim;
+    k.Tick(sim, random);
+    const TElektron& e = k.Elektronen.Items(0);
+    EXPECT_NEAR(e.Vel.X, 0.25 + 0.4, 1e-12);
+    EXPECT_NEAR(e.Vel.Y, -0.3, 1e-12);
+    EXPECT_NEAR(e.Pos.X, 5 + 10 * 0.65 * 0.0125, 1e-12);
+    EXPECT_NEAR(e.Pos.Y, 5 - 10 * 0.3 * 0.0125, 1e-12);
+}
+
 TEST(ElectronTick, AWrappedElectronAppearsExactlyAtTheOtherEnd) {
     Crystal k;
     k.Ctl.Voltage = 5;
@@ -418,6 +438,61 @@ TEST(ElectronTick, ChargesPullAndElectronsPush) {
     EXPECT_LT(k.Elektronen.Items(0).Vel.X, 0);
     EXPECT_GT(k.Elektronen.Items(1).Vel.X, 0);
     EXPECT_NEAR(k.Elektronen.Items(0).Vel.X, -0.5, 1e-12);  // pull cut to 1.5, a third of it
+}
+
+TEST(Feld, InverseSquarePullOfUnitCharges) {
+    struct Case {
+        const char* what;
+        std::int8_t dotierung, fehlstelle;  // of the atom at (5, 5)
+        std::vector<TRealPoint> electrons;
+        TRealPoint p;
+        TRealPoint want;
+    };
+    const Case cases[] = {
+        {"an acceptor ion 2 to the right pushes with 1/4", -1, -1, {}, {3, 5}, {-0.25, 0}},
+        {"an acceptor ion 4 below p pushes it up with 1/16", -1, -1, {}, {5, 1}, {0, -0.0625}},
+        {"a hole on the right bond pulls from 0.35 right of the centre", 0, 1, {}, {5.35, 7}, {0, -0.25}},
+        {"a hole on the top bond pulls from 0.35 above the centre", 0, 0, {}, {3, 4.65}, {0.25, 0}},
+        {"a donor ion pulls from its fifth electron's place", 1, 4, {}, {5.28, 2.72}, {0, 0.25}},
+        {"an electron 2 to the left pushes with 1/4", 0, -1, {{4, 3}}, {6, 3}, {0.25, 0}},
+        {"an electron on the box edge counts", 0, -1, {{8, 3}}, {6, 3}, {-0.25, 0}},
+        {"an electron just outside the box counts for nothing", 0, -1, {{8.001, 3}}, {6, 3}, {0, 0}},
+        {"an electron on p itself counts for nothing", 0, -1, {{6, 3}}, {6, 3}, {0, 0}},
+        {"charges add up", -1, -1, {{5, 8}}, {5, 6}, {0, 1.0 - 0.25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Crystal k;
+        k.Atom(5, 5).Dotierung = c.dotierung;
+        k.Atom(5, 5).Fehlstelle = c.fehlstelle;
+        for (const TRealPoint& e : c.electrons) k.Elektronen.Add(e, ZeroPoint);
+        const TRealPoint f = Feld(k.Gitter, k.Elektronen, c.p, 0, 0, 8, 8);
+        EXPECT_NEAR(f.X, c.want.X, 1e-12);
+        EXPECT_NEAR(f.Y, c.want.Y, 1e-12);
+    }
+}
+
+TEST(ElectronTick, ThePullReachesAsFarAsTheVisibleCellsAllow) {
+    // 20 x 20 visible cells: R = 500 / 400 = 1.25. From X = 10.4 the box ends at
+    // column Round(11.65) = 12; a neighbour on the same row inside it pushes.
+    struct Case {
+        double neighbourX, wantVelX;
+    };
+    for (const Case c : {Case{11.9, -1.0 / (1.5 * 1.5) / 3}, Case{12.0, -1.0 / (1.6 * 1.6) / 3}, Case{12.05, 0.0}}) {
+        SCOPED_TRACE(c.neighbourX);
+        for (const bool grid : {true, false}) {
+            Crystal k;
+            k.Ctl = Controls({0, 20, 0, 20});
+            k.Elektronen.Add({10.4, 10}, ZeroPoint);
+            k.Elektronen.Add({c.neighbourX, 10}, ZeroPoint);
+            TScriptedRandom random;
+            TSimulation sim;
+            sim.UseElectronGrid = grid;
+            k.Tick(sim, random);
+            EXPECT_NEAR(k.Elektronen.Items(0).Vel.X, c.wantVelX, 1e-12) << grid;
+            EXPECT_NEAR(k.Elektronen.Items(0).Vel.Y, 0.0, 1e-12) << grid;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the grid gives the same bits
@@ -519,6 +594,31 @@ TEST(ElectronGrid, CatchesUpWithWhatHappenedDuringAPause) {
     }
 }
 
+// A message pause in which, now and then, the mouse drops, frees or drags an electron.
+class TEditingPause : public IMessagePause {
+public:
+    explicit TEditingPause(TElektronen& e) : e_(e) {}
+    bool Pause() override {
+        switch (++calls_ % 23) {
+            case 4:
+                if (e_.Count() > 2) e_.Delete(e_.Count() / 3);
+                return true;
+            case 11:
+                e_.Add({0.25 * (calls_ % 40) - 5, 1.5}, {0.5, -0.25});
+                return true;
+            case 17:
+                if (e_.Count() > 0) e_.Items(calls_ % e_.Count()).Pos = {-3.75, 0.5 * (calls_ % 12) - 3};
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    TElektronen& e_;
+    int calls_ = 0;
+};
+
 TEST(ElectronGrid, WholeTicksMatchTheAllPairsSumBitForBit) {
     Crystal fast, slow;
     for (Crystal* k : {&fast, &slow}) {
@@ -530,9 +630,11 @@ TEST(ElectronGrid, WholeTicksMatchTheAllPairsSumBitForBit) {
     TSimulation simFast, simSlow;
     simSlow.UseElectronGrid = false;
     TRandom rFast(9), rSlow(9);
+    // The same edits in the pauses of both: the grid must catch up after each.
+    TEditingPause pFast(fast.Elektronen), pSlow(slow.Elektronen);
     for (int tick = 0; tick < 25; ++tick) {
-        fast.Tick(simFast, rFast);
-        slow.Tick(simSlow, rSlow);
+        fast.Tick(simFast, rFast, pFast);
+        slow.Tick(simSlow, rSlow, pSlow);
         for (Crystal* k : {&fast, &slow}) {
             k->Clock.Advance(3000);
             k->EndAllFadings();

@@ -172,11 +172,17 @@ TEST(DiagrammDrawing, LabelsSitWhereTheLayoutPutsThem) {
 }
 
 TEST(DiagrammDrawing, TinyBoxesAreDrawnByTheSameRules) {
+    const TColor unpainted = RGB(1, 2, 3);
     for (QSize size : {QSize(50, 40), QSize(1, 1), QSize(120, 90)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
-        QImage img;
-        ASSERT_NO_THROW(img = RenderDiagramm(size.width(), size.height(), true));
-        EXPECT_EQ(img.size(), size);
+        EXPECT_EQ(RenderDiagramm(size.width(), size.height(), true).size(), size);
+        // Every pixel is painted, the corner left of the titles in the ground colour.
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(ToQColor(unpainted));
+        TCanvas c(&img);
+        DrawDiagramm(c, size.width(), size.height(), true);
+        EXPECT_EQ(CountColor(img, unpainted), 0);
+        EXPECT_EQ(PixelAt(img, 0, 0), clBtnFace);
     }
 }
 

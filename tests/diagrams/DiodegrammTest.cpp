@@ -131,8 +131,15 @@ TEST(DiodegrammDrawing, ReverseQuadrantOnlyOnDemand) {
 }
 
 TEST(DiodegrammDrawing, TinyBoxesDrawWithoutFailing) {
+    const TColor unpainted = RGB(1, 2, 3);
     for (int w : {1, 10, 60})
-        for (int h : {1, 10, 60}) EXPECT_NO_THROW(Figure(true, w, h)) << w << "x" << h;
+        for (int h : {1, 10, 60}) {
+            auto bmp = MakeBitmap(w, h, clBtnFace);
+            bmp->Image().fill(ToQColor(unpainted));
+            EXPECT_NO_THROW(DrawDiodegramm(bmp->Canvas(), true)) << w << "x" << h;
+            // The ground covers the whole box, whatever is drawn on it.
+            EXPECT_EQ(CountColor(bmp->Image(), unpainted), 0) << w << "x" << h;
+        }
 }
 
 TEST(DiodegrammWindow, ToggleAndClose) {

@@ -144,7 +144,7 @@ TEST(DiodeWindow, OpenSwitchFreezesThePairs) {
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(f.Pairs[i].Spread, before[i].Spread);
     // The voltage indicator follows the slider whatever the switch.
     EXPECT_EQ(f.Frame.LblSpLeft->text(), QStringLiteral("+"));
-    EXPECT_EQ(f.Frame.LblSpRight->text(), QStringLiteral("-"));
+    EXPECT_EQ(f.Frame.LblSpRight->text(), QStringLiteral("\u2212"));
     EXPECT_GT(CountColor(f.Frame.PBSpannung->Canvas().Image(), clBlue), 0);
     f.Frame.SchalterButton->Click();
     w.Ticks(1);
@@ -160,7 +160,7 @@ TEST(DiodeWindow, ZoneFollowsVoltageAndTemperatureOnceFormed) {
     const QImage& j = f.JunctionBitmap->Image();
     EXPECT_EQ(PixelAt(j, 317 - 64, 0), kDiodeZoneCore);
     EXPECT_EQ(PixelAt(j, 317 - 144, 0), kDiodePColor);
-    EXPECT_EQ(f.Frame.LblSpLeft->text(), QStringLiteral("-"));
+    EXPECT_EQ(f.Frame.LblSpLeft->text(), QStringLiteral("\u2212"));
     w.Temperature(6);
     w.Voltage(10);  // the narrowest zone at T = 0.3: 6 pixels, no room for ions
     EXPECT_EQ(PixelAt(f.JunctionBitmap->Image(), 317 - 10, 0), kDiodePColor);

@@ -184,11 +184,16 @@ int CountIn(const QImage& img, TColor c, const QRect& r) {
 }
 
 TEST(ProfileDrawing, ChargeFillNeverLeavesTheZone) {
+    // Where the zone is thinnest: just after the crystals meet, and at strong forward voltage.
+    struct State {
+        double phase, u;
+    };
     for (int w : {100, 237, 635}) {
         for (int h : {100, 225, 400}) {
-            for (double u : {-1.0, -0.9, -0.5, 0.0, 0.4, 1.0}) {
+            for (const State st : {State{1.05, -1.0}, State{1.05, 1.0}, State{1.2, 0.0}, State{2.0, 0.9}, State{2.0, 1.0}}) {
+                const double u = st.u, phase = st.phase;
                 for (double t : {0.0, 0.25, 0.6, 1.0}) {
-                    for (double phase : {1.2, 2.0}) {
+                    {
                         auto strip = MakeBitmap(w, h, kDiodeGrey);
                         DrawProfiles(strip->Canvas(), nullptr, phase, u, t);
                         const TProfileShape s = ProfileShape(w, h, phase, u, t);
@@ -214,9 +219,13 @@ TEST(ProfileDrawing, TinyStripsDrawWithoutFailing) {
         for (int h : {1, 12, 40}) {
             for (double phase : {0.0, 1.0, 2.0}) {
                 for (double u : {-1.0, -0.85, 0.0, 1.0}) {
-                    auto strip = MakeBitmap(w, h, kDiodeGrey);
-                    auto legend = MakeBitmap(60, h, kDiodeGrey);
+                    const TColor unpainted = RGB(1, 2, 3);
+                    auto strip = MakeBitmap(w, h, unpainted);
+                    auto legend = MakeBitmap(60, h, unpainted);
                     EXPECT_NO_THROW(DrawProfiles(strip->Canvas(), &legend->Canvas(), phase, u, 0.0))
+                        << w << "x" << h << " phase " << phase << " U " << u;
+                    // Strip and legend are painted all over.
+                    EXPECT_EQ(CountColor(strip->Image(), unpainted) + CountColor(legend->Image(), unpainted), 0)
                         << w << "x" << h << " phase " << phase << " U " << u;
                 }
             }

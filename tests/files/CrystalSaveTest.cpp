@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "CrystalFixtures.h"
 
@@ -115,6 +120,68 @@ TEST(CrystalSave, AFileThatCannotBeCreatedTouchesNothing) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"ordner"});
     EXPECT_TRUE(QDir(dir.filePath("ordner")).isEmpty());
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr int kNoUser = 100;
+
+// Runs check as a user without root rights and returns its result (0 for success):
+// in this process when it has none, else in a child process that becomes "nobody".
+// kNoUser when that user cannot reach the test's files.
+int AsUserWithoutRootRights(const std::function<int()>& check) {
+    if (geteuid() != 0) return check();
+    const pid_t pid = fork();
+    if (pid < 0) return kNoUser;
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(kNoUser);
+        int result = 99;
+        try {
+            result = check();
+        } catch (...) {
+        }
+        _exit(result);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return 98;
+    return WEXITSTATUS(status);
+}
+
+TEST(CrystalSave, AWritableFileInAFolderThatIsNotIsOverwrittenInPlace) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("nur-lesen");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("nur-lesen"));
+    const QString writable = folder + "/schreibbar.hl", locked = folder + "/gesperrt.hl", fresh = folder + "/neu.hl";
+    for (const QString& path : {writable, locked}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown(writable.toLocal8Bit().constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(writable.toLocal8Bit().constData(), 0644), 0);
+    ASSERT_EQ(chmod(locked.toLocal8Bit().constData(), 0444), 0);
+    ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), 0555), 0);
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+
+    const int result = AsUserWithoutRootRights([&] {
+        if (access(folder.toLocal8Bit().constData(), X_OK) != 0) return kNoUser;
+        if (ErrorOf([&] { WriteCrystalFile(writable, SmallCrystal()); }) != "<kein Fehler>") return 1;
+        if (ReadAll(writable) != SmallCrystalBytes()) return 2;
+        // What cannot be written at all still fails, and touches nothing.
+        for (const QString& path : {fresh, locked})
+            if (ErrorOf([&] { WriteCrystalFile(path, SmallCrystal()); }) !=
+                "Kann Datei " + path.toStdString() + " nicht erstellen")
+                return 3;
+        if (ReadAll(locked) != "alt" || QFile::exists(fresh)) return 4;
+        return 0;
+    });
+    chmod(folder.toLocal8Bit().constData(), 0755);
+    if (result == kNoUser) GTEST_SKIP() << "no user without root rights can reach " << folder.toStdString();
+    // 1, 2: the writable file was not saved; 3, 4: a file that cannot be written did not fail cleanly.
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadAll(writable), SmallCrystalBytes());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"gesperrt.hl", "schreibbar.hl"}));
 }
 
 }  // namespace

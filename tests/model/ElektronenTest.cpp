@@ -23,8 +23,9 @@ TEST(Elektronen, FindAtPrefersTheLastAdded) {
 TEST(Elektronen, GrabRadiusIsInclusive) {
     TElektronen e;
     e.Add({0.0, 0.0}, ZeroPoint);
-    // 0.08 exactly in squared form: (0.064, 0.048) has length 0.08 in binary as close as it gets.
-    EXPECT_EQ(e.FindAt({0.0, 0.08}), Dist2({0, 0}, {0.0, 0.08}) <= 0.0064 ? 0 : -1);
+    // 0.08 away: its square, 0.08 * 0.08, is the double 0.0064 itself, and is accepted.
+    EXPECT_EQ(e.FindAt({0.0, 0.08}), 0);
+    EXPECT_EQ(e.FindAt({-0.08, 0.0}), 0);
     EXPECT_EQ(e.FindAt({0.0, 0.081}), -1);
     EXPECT_EQ(e.FindAt({0.05, 0.05}), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "Gitter.h"
@@ -40,9 +41,20 @@ TEST(Gitter, GetAtomCreatesTheColumnPrefixInZigZagOrder) {
     EXPECT_EQ(a.Y, 3);
     ASSERT_EQ(g.ColumnCount(), 1u);
     ASSERT_EQ(g.AtomCount(0), 6u);
-    const int expectedY[] = {0, 1, -1, 2, -2, 3};
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(&g.GetAtom(0, expectedY[j]), &g.GetAtom(0, expectedY[j]));
+    // The six atoms made are rows 0, 1, -1, 2, -2, 3: fetching them makes no more.
+    std::set<const TAtom*> made;
+    for (const int y : {0, 1, -1, 2, -2, 3}) {
+        const TAtom& b = g.GetAtom(0, y);
+        EXPECT_EQ(b.X, 0) << y;
+        EXPECT_EQ(b.Y, y);
+        made.insert(&b);
+    }
+    EXPECT_EQ(made.size(), 6u);
     EXPECT_EQ(g.AtomCount(), 6u);
+    EXPECT_EQ(&g.GetAtom(0, 3), &a);
+    // Row -3 is the next in the column.
+    g.GetAtom(0, -3);
+    EXPECT_EQ(g.AtomCount(), 7u);
 }
 
 TEST(Gitter, NegativeColumnAppendsEmptyColumnsFirst) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "Canvas.h"
 #include "TestUtils.h"
 
@@ -94,6 +96,51 @@ TEST(Canvas, ThinLineIncludesStartAndExcludesEnd) {
         EXPECT_EQ(PixelAt(img, r.to.x(), r.to.y()), clBlack);
         EXPECT_EQ(c.PenPos(), r.to);
     }
+}
+
+TEST(Canvas, FontHeightsAreSigned) {
+    QImage img(200, 160, QImage::Format_RGB32);
+    TCanvas c(&img);
+    c.FontName = QStringLiteral("Arial");
+    for (const int h : {12, 16, 26, 33, 60, 100}) {
+        SCOPED_TRACE(h);
+        // Positive: the cell height, ascent plus descent of the font as drawn.
+        c.FontHeight = h;
+        const QFont cell = c.Font();
+        const QFontMetrics fm(cell);
+        EXPECT_EQ(fm.ascent() + fm.descent(), h);
+        EXPECT_EQ(c.TextHeight(QStringLiteral("Hg")), h);
+        // The character height is smaller by the leading (Arial's cell is 1.117 em).
+        EXPECT_NEAR(cell.pixelSize(), h / 1.117, 1.0);
+        // Every pixel of a tall and a deep letter lies inside the cell.
+        img.fill(Qt::white);
+        c.BrushStyle = TBrushStyle::Clear;
+        c.FontColor = clBlack;
+        c.TextOut(0, 10, QStringLiteral("Hgj"));
+        int top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (PixelAt(img, x, y) != clWhite) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(top, 10);
+        EXPECT_LT(bottom, 10 + h);
+        EXPECT_GT(bottom - top, h / 2);
+
+        // Negative: the character height itself.
+        c.FontHeight = -h;
+        EXPECT_EQ(c.Font().pixelSize(), h);
+        EXPECT_GT(c.TextHeight(QStringLiteral("Hg")), h);
+    }
+    // Heights that whole-pixel metrics skip come within a pixel.
+    for (int h = 6; h <= 120; ++h) {
+        c.FontHeight = h;
+        EXPECT_NEAR(c.TextHeight(QStringLiteral("Hg")), h, 1) << h;
+    }
+    // Points at 96 pixels per inch give a negative height.
+    c.SetFontSizePt(12);
+    EXPECT_EQ(c.FontHeight, -16);
 }
 
 TEST(Canvas, JoinedWideSegmentsLeaveNoGap) {

@@ -40,6 +40,26 @@ TEST(TrackBar, MaximumBelowMinimumIsARangeErrorAndChangesNothing) {
     EXPECT_EQ(tb.Position(), 50);
 }
 
+TEST(TrackBar, PagesAreTwoStepsUnlessTheWindowSaysOtherwise) {
+    QWidget parent;
+    TTrackBar tb(&parent);
+    tb.SetMin(0);
+    tb.SetMax(10);
+    int calls = 0;
+    tb.OnChange = [&] { ++calls; };
+    tb.setFocus();
+    QTest::keyClick(&tb, Qt::Key_PageUp);
+    EXPECT_EQ(tb.Position(), 2);
+    QTest::keyClick(&tb, Qt::Key_Right);
+    EXPECT_EQ(tb.Position(), 3);
+    QTest::keyClick(&tb, Qt::Key_PageDown);
+    EXPECT_EQ(tb.Position(), 1);
+    EXPECT_EQ(calls, 3);
+    tb.SetPageSize(5);
+    QTest::keyClick(&tb, Qt::Key_PageUp);
+    EXPECT_EQ(tb.Position(), 6);
+}
+
 TEST(SpeedButton, GroupsAndAllUp) {
     QWidget parent;
     TSpeedButton a(&parent), b(&parent), solo(&parent);

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "Application.h"
 #include "HL.h"
 #include "Handler.h"
 #include "MainForm.h"
@@ -56,6 +57,16 @@ TEST(MainForm, MenusAndItemsAsDesigned) {
     EXPECT_EQ(CursorFor(5).hotSpot(), QPoint(12, 8));
     EXPECT_EQ(CursorFor(7).hotSpot(), QPoint(6, 15));
     EXPECT_TRUE(f.InfoText().startsWith("Trelvano\r\nV1.1 24.1.2003\r\n"));
+}
+
+TEST(MainForm, WindowTitlesAreTheCaptionsAlone) {
+    // The application has no display name of its own: the desktop platforms
+    // append one to every window title ("Einstellungen — Trelvano").
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("Trelvano"));
 }
 
 TEST(MainForm, CrystalMenuMergesBetweenFileAndWindowWhileActive) {
@@ -219,9 +230,16 @@ TEST(MainForm, WindowMenuListsAndArrangesChildren) {
     EXPECT_EQ(listed, 2);
     f.Nebeneinander1->trigger();
     const auto subs = f.MdiArea->subWindowList();
-    EXPECT_FALSE(subs[0]->geometry().intersects(subs[1]->geometry()));
+    const QRect tiled[] = {subs[0]->geometry(), subs[1]->geometry()};
+    EXPECT_FALSE(tiled[0].intersects(tiled[1]));
     f.berlappend1->trigger();
-    EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+    // Cascaded, the windows overlap, each a step right of and below the one before.
+    const QRect a = subs[0]->geometry(), b = subs[1]->geometry();
+    EXPECT_NE(a, tiled[0]);
+    EXPECT_NE(b, tiled[1]);
+    EXPECT_TRUE(a.intersects(b));
+    EXPECT_NE(a.topLeft(), b.topLeft());
+    EXPECT_EQ(b.left() - a.left() > 0, b.top() - a.top() > 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <set>
 
 #include "TransistorCharges.h"
 #include "TransistorModel.h"
@@ -202,15 +203,23 @@ TEST(TransistorMoveCharges, RecombinationLimitDecidesWhichEventsRecombine) {
 }
 
 TEST(TransistorMoveCharges, ShareOfRecombiningEvents) {
-    // At full collector voltage one event in six recombines on average.
+    // At full collector voltage one event in six recombines on average: run the
+    // events to their end and count those whose hole came in.
     TRandom rnd(21);
     TElObList list;
-    for (int i = 0; i < 6000; ++i) CreateElOb(list, EmitterJunctionWidth(1), rnd);
-    const double share = static_cast<double>(std::count_if(list.begin(), list.end(), [](const TElOb& e) {
-                             return e.ElectronX < RecombinationLimit(1.0);
-                         })) /
-                         static_cast<double>(list.size());
-    EXPECT_NEAR(share, 1.0 / 6, 0.015);
+    const int events = 6000;
+    for (int i = 0; i < events; ++i) CreateElOb(list, EmitterJunctionWidth(1), rnd);
+    std::set<double> withHole;  // the events, by their (distinct) electron columns
+    int holeStamps = 0;
+    for (int tick = 0; tick < 200 && !list.empty(); ++tick) {
+        // No base voltage: no new events.
+        for (const TChargeStamp& s : MoveCharges(list, 0.0, 1.0, rnd)) holeStamps += s.Kind == TChargeKind::Hole;
+        for (const TElOb& e : list)
+            if (e.Recombines) withHole.insert(e.ElectronX);
+    }
+    EXPECT_TRUE(list.empty());
+    EXPECT_GT(holeStamps, static_cast<int>(withHole.size()));
+    EXPECT_NEAR(static_cast<double>(withHole.size()) / events, 1.0 / 6, 0.015);
 }
 
 TEST(TransistorMoveCharges, ClockMeetsAfterThirtyFourOrSeventeenTicks) {

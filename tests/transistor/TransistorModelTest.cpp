@@ -48,14 +48,14 @@ struct OutputCase {
 TEST(TransistorCurves, OutputCurveSteepArcAndFlatParts) {
     const OutputCase cases[] = {
         {0.02, 0.44, 0.1},          // steep part
-        {0.02, 0.2, 0.0882456},     // already on the arc
+        {0.02, 0.2, 0.0882503},     // already on the arc
         {0.8, 0.2, 0.28},           // flat part
         {0.0, 0.2, 0.0},
         {1.0, 0.8, 0.9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "u " << c.u << " level " << c.level);
-        EXPECT_NEAR(OutputCurve(c.u, c.level), c.value, 5e-6);
+        EXPECT_NEAR(OutputCurve(c.u, c.level), c.value, 1e-7);
     }
 }
 

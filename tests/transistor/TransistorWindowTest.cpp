@@ -53,6 +53,9 @@ TEST_F(TransistorWindow, StartsStillWithBothVoltagesAtZero) {
         EXPECT_EQ(tb->Min(), 0);
         EXPECT_EQ(tb->Max(), 10);
         EXPECT_EQ(tb->Position(), 0);
+        // No page size is given: a page is two steps, not the whole slider.
+        EXPECT_EQ(tb->pageStep(), 2);
+        EXPECT_EQ(tb->singleStep(), 1);
     }
     EXPECT_EQ(form.Label2->text(), QStringLiteral("Basis-Spannung:"));
     EXPECT_EQ(form.Label1->text(), QStringLiteral("Kollektor-Spannung:"));
