@@ -51,13 +51,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Trelvano developers <trelvano@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Qt's libraries come from the library scan. What Qt loads at run time it does not
-# show there: the platform plugins (without them the program cannot start), the
-# German translation of its standard dialogs, and a font: the windows ask for
-# Arial, and Liberation Sans has its metrics. The print dialog's CUPS plugin comes
-# with the print support library.
+# Qt's libraries come from the library scan (libqt6printsupport6 among them, which
+# also brings the print dialog's CUPS plugin). What Qt loads at run time it does
+# not show there: the platform plugins (without them the program cannot start),
+# the German translation of its standard dialogs, and a font: the windows ask for
+# Arial, and Liberation Sans has its metrics.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6printsupport6, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-liberation")
 set(CPACK_GENERATOR DEB)
 include(CPack)

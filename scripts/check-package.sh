@@ -33,6 +33,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 mounted=()
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[$i]}" || true; done
 }
@@ -63,17 +64,25 @@ ls "$root/usr/share/trelvano/examples"
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 2
+# A window manager of this machine maximizes the window and gives it the keyboard.
+if command -v openbox >/dev/null; then
+    DISPLAY="$display" openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+fi
 in_root env DISPLAY="$display" trelvano "/usr/share/trelvano/examples/2 n-dotiert.hl" >"$shots/program.log" 2>&1 &
 app=$!
 sleep 5
 kill -0 "$app"  # still running: it started
 DISPLAY="$display" import -window root "$shots/window.png"
 # "Datei" > "Öffnen...": Qt's file dialog, in German when the translation was found.
-DISPLAY="$display" xdotool key alt+d
+# (clicks: "Datei" in the menu bar under openbox's title bar, then its second item)
+DISPLAY="$display" xdotool mousemove 40 28 click 1
 sleep 1
-DISPLAY="$display" xdotool key f
+DISPLAY="$display" xdotool mousemove 75 73 click 1
 sleep 2
 DISPLAY="$display" import -window root "$shots/open-dialog.png"
+kill -0 "$app"  # and still running
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=
