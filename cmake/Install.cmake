@@ -23,6 +23,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/pictures/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME trelvano.svg)
 
+# The example crystals of "Datei" > "Beispiele". The program looks for them in
+# ../share/trelvano/examples beside itself, so they are also copied into the build
+# folder's share/, two levels above the program and the test programs.
+file(GLOB TRELVANO_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/examples/*.hl)
+install(FILES ${TRELVANO_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/trelvano/examples)
+file(REMOVE_RECURSE ${PROJECT_BINARY_DIR}/share/trelvano/examples)
+foreach(example IN LISTS TRELVANO_EXAMPLES)
+    get_filename_component(name "${example}" NAME)
+    configure_file("${example}" "${PROJECT_BINARY_DIR}/share/trelvano/examples/${name}" COPYONLY)
+endforeach()
+
 # cpack -G DEB from the build folder. The desktop, MIME and icon caches are
 # refreshed by the triggers of desktop-file-utils, shared-mime-info and
 # hicolor-icon-theme, so the package needs no maintainer scripts.
@@ -40,9 +51,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Trelvano developers <trelvano@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Qt's libraries, and with them its X11 platform plugin, come from the library scan.
+# Qt's libraries come from the library scan (libqt6printsupport6 among them, which
+# also brings the print dialog's CUPS plugin). What Qt loads at run time it does
+# not show there: the platform plugins (without them the program cannot start),
+# the German translation of its standard dialogs, and a font: the windows ask for
+# Arial, and Liberation Sans has its metrics.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows ask for Arial; Liberation Sans has its metrics.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2 | fonts-liberation")
 set(CPACK_GENERATOR DEB)
 include(CPack)

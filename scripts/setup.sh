@@ -13,7 +13,8 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-translations-l10n
           fonts-liberation libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth openbox)
+          xvfb xauth openbox
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

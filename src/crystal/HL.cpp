@@ -135,6 +135,10 @@ void THalbleiterForm::LayoutPanels() {
     PanelBottom->setGeometry(0, h - kBottom + TCircuitFrame::kBand, w, kBottom - TCircuitFrame::kBand);
 }
 
+QImage THalbleiterForm::WindowPicture() {
+    return grab(QRect(0, 0, width(), PanelBottom->y())).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 void THalbleiterForm::resizeEvent(QResizeEvent*) {
     LayoutPanels();
     // The form is created before the first resize; a resize that arrives later follows the paint box.

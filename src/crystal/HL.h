@@ -32,6 +32,8 @@ public:
     ~THalbleiterForm() override;
 
     std::vector<MergedMenu> MergeMenus() override { return {{20, HalbleiterMenu}}; }
+    // The crystal inside its circuit, without the slider strip.
+    QImage WindowPicture() override;
 
     // --- handlers ---
     void FormResize();

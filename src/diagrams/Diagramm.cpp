@@ -246,6 +246,10 @@ void TDiagramWindow::resizeEvent(QResizeEvent*) { LayoutPanels(); }
 
 void TDiagramWindow::BitBtn1Click() { close(); }
 
+QImage TDiagramWindow::WindowPicture() {
+    return grab(QRect(0, 0, width(), Panel1->y())).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // ---------------------------------------------------------------- TDiagrammForm
 
 // Design size: a paint box of 427 x 246 above the button strip.

@@ -56,6 +56,8 @@ private:
 class TDiagramWindow : public TMdiChild {
 public:
     void BitBtn1Click();
+    // The diagram without the button strip.
+    QImage WindowPicture() override;
 
     TPaintBox* PaintBox1;
     QWidget* Panel1;

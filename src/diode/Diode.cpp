@@ -133,6 +133,10 @@ void TDiodeForm::LayoutPanels() {
     PanelBB->setGeometry(0, h - kControlStrip, w, kControlStrip);
 }
 
+QImage TDiodeForm::WindowPicture() {
+    return grab(QRect(0, 0, width(), PanelBB->y())).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 void TDiodeForm::resizeEvent(QResizeEvent*) {
     LayoutPanels();
     if (created_) Guarded([this] { FormResize(); });

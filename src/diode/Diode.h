@@ -24,6 +24,8 @@ public:
     ~TDiodeForm() override;
 
     std::vector<MergedMenu> MergeMenus() override { return {{20, DiodeMenu}}; }
+    // The junction in its circuit with the profile or legend strip, without the slider strip.
+    QImage WindowPicture() override;
 
     // --- the quantities every diode picture reads, from the controls as they are now ---
     double VoltageFraction() const;

@@ -9,6 +9,8 @@ namespace trelvano {
 
 TMdiChild::TMdiChild(QWidget* parent) : QWidget(parent) {}
 
+QImage TMdiChild::WindowPicture() { return grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
 QMdiSubWindow* TMdiChild::ShowIn(QMdiArea* area) {
     QMdiSubWindow* sub = area->addSubWindow(this);
     // Destruction is ours to time (see Release), not the sub-window's.

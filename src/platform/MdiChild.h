@@ -2,6 +2,7 @@
 // Base of the workbench windows: a multi-document child that knows when it is
 // closing and that is never destroyed while one of its handlers is paused
 // inside a message pause.
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -26,6 +27,10 @@ public:
         QMenu* menu;
     };
     virtual std::vector<MergedMenu> MergeMenus() { return {}; }
+
+    // What the window shows now, at its real size, for copying, saving and
+    // printing: the whole window unless a kind leaves out its controls strip.
+    virtual QImage WindowPicture();
 
     // Shows the window as a child of area: maximized, or at its own size when
     // OpensMaximized is off (the diagram windows).

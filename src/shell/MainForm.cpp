@@ -14,6 +14,7 @@
 #include "HL.h"
 #include "Handler.h"
 #include "MdiChild.h"
+#include "OpenFiles.h"
 #include "Pictures.h"
 #include "Transistor.h"
 
@@ -65,6 +66,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     SetChildHost([this](TMdiChild* child) { AddChild(child); });
     RegisterCursor(crEnergiePlus, EnergiePlusCursor());
     RegisterCursor(crHammer, HammerCursor());
+    AcceptFileDrops(this, [this](const QStringList& files) { OpenFiles(files); });
     FormResize();
 }
 
@@ -86,12 +88,7 @@ void TMainForm::BuildMenus() {
     Datei1->addSeparator();
     Drucken1 = Datei1->addAction(QStringLiteral("&Drucken..."));
     Druckereinrichtung1 = Datei1->addAction(QStringLiteral("Drucker&einrichtung..."));
-    for (QAction* a : {Drucken1, Druckereinrichtung1}) {
-        a->setEnabled(false);
-        a->setVisible(false);
-    }
     N2 = Datei1->addSeparator();
-    N2->setVisible(false);
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     connect(Datei1, &QMenu::aboutToShow, this, [this] { Guarded([this] { Datei1Click(); }); });
     OnTriggered(NeuHalbleiter, this, [this] { Halbleiter1Click(); });
@@ -118,7 +115,7 @@ void TMainForm::BuildMenus() {
     Info1 = Hilfe1->addAction(QStringLiteral("In&fo..."));
     OnTriggered(Info1, this, [this] { Info1Click(); });
 
-    // Commands whose windows or files are not part of the program yet stay disabled.
+    BuildPictureMenus();
     MergeMenus();
 }
 
@@ -131,6 +128,8 @@ void TMainForm::MergeMenus() {
     QMenuBar* bar = menuBar();
     bar->clear();
     for (const auto& m : menus) bar->addMenu(m.menu);
+    // The short-cut of "Bild kopieren" must follow the active window without the menu being opened.
+    UpdatePictureCommands();
 }
 
 TMdiChild* TMainForm::ActiveChild() const {
@@ -246,6 +245,7 @@ void TMainForm::Datei1Click() {
     auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild());
     Speichernunter1->setEnabled(hl != nullptr);
     Speichern1->setEnabled(Speichernunter1->isEnabled() && !hl->DateiName.isEmpty());
+    UpdatePictureCommands();
 }
 
 void TMainForm::Oeffnen1Click() {

@@ -7,8 +7,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 
 #include "Controls.h"
+
+class QPrinter;
 
 namespace trelvano {
 
@@ -80,6 +83,27 @@ public:
     // The text of the information box.
     static QString InfoText();
 
+    // --- beyond the file commands: files from the desktop, pictures, printing, examples ---
+    // Opens each crystal file in a window of its own, as "Öffnen..." does.
+    void OpenFiles(const QStringList& fileNames);
+    void Bildkopieren1Click();
+    void Bildspeichern1Click();
+    void Drucken1Click();
+    void Druckereinrichtung1Click();
+    // The picture commands work on the active child window, whatever its kind.
+    void UpdatePictureCommands();
+    QAction* Bildkopieren1;
+    QAction* Bildspeichern1;
+    QMenu* Beispiele1;
+    // The PNG save dialog, the print dialog and the page setup: the first returns
+    // the chosen name (empty when cancelled), the others whether they were
+    // confirmed. Tests put their own answers here.
+    std::function<QString()> SavePictureDialog1;
+    std::function<bool(QPrinter&)> PrintDialog1;
+    std::function<bool(QPrinter&)> PrinterSetupDialog1;
+    // Kept while the program runs, so that the page setup holds for the next print.
+    QPrinter& Printer();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
@@ -88,6 +112,9 @@ private:
     void BuildMenus();
     void FillWindowList();
     void ScheduleIdle();
+    void BuildPictureMenus();
+    void FillExamples();
+    std::shared_ptr<QPrinter> printer_;
     QList<QAction*> windowListActions_;
 };
 

@@ -1,4 +1,5 @@
 #include <QIcon>
+#include <QTimer>
 
 #include "Application.h"
 #include "MainForm.h"
@@ -10,5 +11,9 @@ int main(int argc, char** argv) {
     trelvano::SeedFromClock();
     trelvano::TMainForm form;
     form.showMaximized();
+    // "trelvano FILE...": the files the desktop hands over (Qt has taken its own options
+    // out), each opened as "Öffnen..." would, once the frame is up.
+    const QStringList files = app.arguments().mid(1);
+    if (!files.isEmpty()) QTimer::singleShot(0, &form, [&form, files] { form.OpenFiles(files); });
     return app.exec();
 }

@@ -102,6 +102,12 @@ void TTransistorForm::FormDestroy() {
 
 void TTransistorForm::FormClose() { Timer1->SetEnabled(false); }
 
+QImage TTransistorForm::WindowPicture() {
+    // Taking the picture shows the frame as it is; it must not run an animation tick.
+    TFlagScope scope(flushing_);
+    return grab(QRect(0, 0, width(), PanelBB->y())).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 double TTransistorForm::BaseLevel() const { return SliderLevel(TBSpannung1->Position(), TBSpannung1->Max()); }
 
 double TTransistorForm::CollectorLevel() const {

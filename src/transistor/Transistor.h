@@ -23,6 +23,8 @@ public:
 
     // --- handlers ---
     void FormResize();
+    // The scene with its characteristics, without the slider strip.
+    QImage WindowPicture() override;
     void PBPaint();
     void ForceRedraw();
     void DrawMirrorBG();

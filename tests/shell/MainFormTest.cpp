@@ -39,16 +39,18 @@ TEST(MainForm, MenusAndItemsAsDesigned) {
     TMainForm& f = fr.f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Trelvano"));
     EXPECT_EQ(MenuTitles(f), (QStringList{"&Datei", "&Fenster", "&Hilfe"}));
-    EXPECT_FALSE(f.Drucken1->isVisible());
+    // Printing is real; like the picture commands it waits for a child window.
+    EXPECT_TRUE(f.Drucken1->isVisible());
     EXPECT_FALSE(f.Drucken1->isEnabled());
-    EXPECT_FALSE(f.Druckereinrichtung1->isVisible());
-    EXPECT_FALSE(f.N2->isVisible());
+    EXPECT_TRUE(f.Druckereinrichtung1->isVisible());
+    EXPECT_TRUE(f.N2->isVisible());
     EXPECT_FALSE(f.Inhalt1->isVisible());
     EXPECT_FALSE(f.Inhalt1->isEnabled());
     EXPECT_EQ(f.Info1->text(), QStringLiteral("In&fo..."));
     EXPECT_EQ(f.berlappend1->text(), QStringLiteral("&Überlappend"));
     for (QAction* a : {f.Oeffnen1, f.Speichern1, f.Speichernunter1, f.Beenden1, f.NeuHalbleiter})
         EXPECT_TRUE(a->shortcut().isEmpty());
+    EXPECT_EQ(f.Bildkopieren1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(f.HLBtn->geometry(), QRect(52, 324, 141, 29));
     EXPECT_EQ(f.DiodeBtn->geometry(), QRect(336, 523, 141, 29));
     EXPECT_EQ(f.TransBtn->geometry(), QRect(640, 320, 141, 29));

@@ -1,0 +1,43 @@
+#include "Examples.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace trelvano {
+
+namespace {
+const QString kExamplesPath = QStringLiteral("trelvano/examples");
+}
+
+QStringList ExampleFolderCandidates() {
+    const QString bin = QCoreApplication::applicationDirPath();
+    QStringList folders{bin + QStringLiteral("/../share/") + kExamplesPath,
+                        bin + QStringLiteral("/../../share/") + kExamplesPath};
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QLatin1Char('/') + kExamplesPath;
+    return folders;
+}
+
+QString ExamplesFolder() {
+    for (const QString& folder : ExampleFolderCandidates())
+        if (QFileInfo(folder).isDir()) return QDir(folder).canonicalPath();
+    return QString();
+}
+
+std::vector<TExample> ExamplesIn(const QString& folder) {
+    std::vector<TExample> examples;
+    if (folder.isEmpty()) return examples;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.hl")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& file : files) {
+        QString caption = file.completeBaseName();
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (!caption.isEmpty() && caption.front().isDigit()) caption.prepend(QLatin1Char('&'));
+        examples.push_back({caption, file.absoluteFilePath()});
+    }
+    return examples;
+}
+
+}  // namespace trelvano

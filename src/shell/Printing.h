@@ -1,0 +1,30 @@
+#pragma once
+// Pictures for worksheets: the active window's picture on the clipboard, in a
+// PNG file, or on one printed page.
+#include <QDate>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPrinter;
+
+namespace trelvano {
+
+void CopyPicture(const QImage& picture);
+
+// Writes the picture as PNG. A file that cannot be written fails with the German
+// message, and a failed write leaves the old file (or none) in place.
+void SavePicturePng(const QImage& picture, const QString& fileName);
+
+// The largest rectangle with the picture's aspect ratio inside area, centred
+// across and at the top; never larger than the area, however small the picture.
+QRect FitPicture(QSize picture, const QRect& area);
+
+// The small heading above a printed picture: the window's caption and the date.
+QString PrintHeading(const QString& caption, const QDate& date);
+
+// One page: the heading, and under it the picture scaled to fit the rest of the
+// page with its aspect ratio.
+void PrintPicture(QPrinter& printer, const QImage& picture, const QString& caption, const QDate& date);
+
+}  // namespace trelvano
