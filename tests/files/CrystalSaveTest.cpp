@@ -158,7 +158,9 @@ TEST(CrystalSave, AWritableFileInAFolderThatIsNotIsOverwrittenInPlace) {
         f.write("alt");
     }
     const bool root = geteuid() == 0;
-    if (root) ASSERT_EQ(chown(writable.toLocal8Bit().constData(), kNobody, kNobody), 0);
+    if (root) {
+        ASSERT_EQ(chown(writable.toLocal8Bit().constData(), kNobody, kNobody), 0);
+    }
     ASSERT_EQ(chmod(writable.toLocal8Bit().constData(), 0644), 0);
     ASSERT_EQ(chmod(locked.toLocal8Bit().constData(), 0444), 0);
     ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), 0555), 0);

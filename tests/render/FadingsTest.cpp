@@ -106,7 +106,9 @@ TEST(Fadings, EndOfEachKind) {
             EXPECT_TRUE(SamePoint(el.Items(0).Vel, {1.8, -0.2}));
         }
         ASSERT_EQ(static_cast<int>(redrawn.size()), c.redraws);
-        if (c.redraws) EXPECT_EQ(redrawn[0], QPoint(3, 4));  // the rounded position
+        if (c.redraws) {
+            EXPECT_EQ(redrawn[0], QPoint(3, 4));  // the rounded position
+        }
     }
 }
 

@@ -10,11 +10,13 @@
 #include "TestUtils.h"
 
 namespace trelvano {
-namespace {
 
-std::ostream& operator<<(std::ostream& os, const TSpriteBox& b) {
+// Found by argument lookup, so failed box comparisons print readable boxes.
+static std::ostream& operator<<(std::ostream& os, const TSpriteBox& b) {
     return os << "(" << b.L << ", " << b.T << ", " << b.R << ", " << b.B << ")";
 }
+
+namespace {
 
 struct GeometryCase {
     std::int32_t S;
