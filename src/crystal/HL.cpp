@@ -86,7 +86,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Einstellungen1, this, [this] { Einstellungen1Click(); });
 
-    resize(800, 600);
+    SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();
 }
@@ -185,17 +185,25 @@ void THalbleiterForm::SetClock(IClock& clock) {
 void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame) {
     TCrystalScene s = Scene();
     trelvano::ZelleZeichnen(s, x, y, alsoFrame);
+    ++cellsDrawn_;
 }
 
 void THalbleiterForm::DrawTimerTimer() {
     DrawTimer->SetEnabled(false);
     const double t0 = Clock_->NowMs();
     TCrystalScene s = Scene();
-    ComposeFrame(s, FrameControls(), t0, PaintBox1->size());
-    DrawBitmap(PaintBox1->Canvas(), TCopyMode::SrcCopy, 0, 0, *FrameBitmap);
-    PaintBox1->Flush();
+    // A crystal at rest would give the frame on screen again: neither compose nor show it.
+    if (!SkipUnchangedFrames || !Shown_.Unchanged(s, PaintBox1->size(), cellsDrawn_)) {
+        const bool effects = Fadings->Count() != 0;
+        ComposeFrame(s, FrameControls(), t0, PaintBox1->size());
+        DrawBitmap(PaintBox1->Canvas(), TCopyMode::SrcCopy, 0, 0, *FrameBitmap);
+        PaintBox1->Flush();
+        Shown_.Remember(s, PaintBox1->size(), cellsDrawn_, effects);
+        ++framesComposed_;
+    }
+    const QImage arrowShown = Frame.PBSpannung->Canvas().Image();
     PBSpannungPaint();
-    Frame.PBSpannung->Flush();
+    if (Frame.PBSpannung->Canvas().Image() != arrowShown) Frame.PBSpannung->Flush();
     PBStromPaint();
     DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
     DrawTimer->SetEnabled(true);

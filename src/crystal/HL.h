@@ -51,6 +51,12 @@ public:
     void Load(const QString& fileName);
     // Draws the cell of atom (x, y) into BackBitmap (and the frame, if asked).
     void ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame);
+    // How many cells ZelleZeichnen has drawn since the window opened.
+    std::uint64_t CellsDrawn() const { return cellsDrawn_; }
+    // Frames the draw timer composed and showed; a tick that finds nothing changed shows none.
+    std::uint64_t FramesComposed() const { return framesComposed_; }
+    // Off, every tick composes and shows a frame (the reference the skipping is checked against).
+    bool SkipUnchangedFrames = true;
     // The voltage arrow with its pole signs, and the current triangle when its state changed.
     void PBSpannungPaint();
     void PBStromPaint();
@@ -124,6 +130,9 @@ private:
     IRandom* Random_ = &GlobalRandom();
     IMessagePause* Pause_ = &GlobalMessagePause();
     QSize StromGroundFor_;  // panel size for which PBStrom last took up the picture under it
+    TShownFrame Shown_;
+    std::uint64_t cellsDrawn_ = 0;
+    std::uint64_t framesComposed_ = 0;
 };
 
 }  // namespace trelvano

@@ -1,7 +1,12 @@
 #include "Controls.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QPainter>
 #include <map>
@@ -47,6 +52,66 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(false);
 }
+
+namespace {
+
+// The window whose buttons take Alt+letter keys: a button counts only while it
+// can be clicked and, inside a multi-document frame, only in the active child.
+bool TakesMnemonics(const TSpeedButton* b) {
+    if (!b->isVisible() || !b->isEnabled()) return false;
+    for (const QWidget* w = b->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(w)) {
+            const QMdiArea* area = sub->mdiArea();
+            return area && area->activeSubWindow() == sub;
+        }
+    }
+    return true;
+}
+
+TSpeedButton* MnemonicButton(QWidget* window, const QKeyEvent* e) {
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(e->key())));
+    for (TSpeedButton* b : window->findChildren<TSpeedButton*>())
+        if (!b->Mnemonic().isEmpty() && b->Mnemonic() == pressed && TakesMnemonics(b)) return b;
+    return nullptr;
+}
+
+// Sees every key before the shortcuts do. Claiming the shortcut check keeps a menu
+// title with the same letter from opening; the key press that follows clicks.
+class TMnemonicKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        if (!o->isWidgetType() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+        TSpeedButton* b = MnemonicButton(static_cast<QWidget*>(o)->window(), static_cast<QKeyEvent*>(e));
+        if (!b) return false;
+        e->accept();
+        if (e->type() == QEvent::KeyPress) b->Click();
+        return true;
+    }
+};
+
+void WatchMnemonicKeys() {
+    static QPointer<TMnemonicKeys> keys;
+    if (keys || !qApp) return;
+    keys = new TMnemonicKeys(qApp);
+    qApp->installEventFilter(keys);
+}
+
+}  // namespace
+
+void TSpeedButton::SetCaption(const QString& caption) {
+    setText(caption);
+    // Qt's own mnemonic would be a shortcut of the whole frame, tied with the
+    // menu titles; the keys are taken by TMnemonicKeys instead.
+    setShortcut(QKeySequence());
+    if (!Mnemonic().isEmpty()) WatchMnemonicKeys();
+}
+
+QKeySequence TSpeedButton::Mnemonic() const { return QKeySequence::mnemonic(text()); }
 
 void TSpeedButton::SetDown(bool d) {
     if (d == down_) return;
@@ -146,6 +211,10 @@ void TPaintBox::resizeEvent(QResizeEvent*) {
     next.fill(background_);
     QPainter(&next).drawImage(0, 0, image_);
     image_ = next;
+}
+
+void TPaintBox::Invalidate() {
+    if (!inPaint_) update();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* e) {

@@ -99,6 +99,33 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
     }
 }
 
+bool TShownFrame::Unchanged(const TCrystalScene& s, QSize paintBox, std::uint64_t cellsDrawn) const {
+    if (!valid_ || hadEffects_ || s.Fadings.Count() != 0) return false;
+    if (paintBox != paintBox_ || cellsDrawn != cellsDrawn_) return false;
+    if (s.CellSize != cellSize_ || s.OriginX != originX_ || s.OriginY != originY_) return false;
+    const int n = s.Elektronen.Count();
+    if (n != static_cast<int>(electrons_.size())) return false;
+    for (int i = 0; i < n; ++i) {
+        const TRealPoint& p = s.Elektronen.Items(i).Pos;
+        const TRealPoint& q = electrons_[static_cast<std::size_t>(i)];
+        if (p.X != q.X || p.Y != q.Y) return false;
+    }
+    return true;
+}
+
+void TShownFrame::Remember(const TCrystalScene& s, QSize paintBox, std::uint64_t cellsDrawn, bool hadEffects) {
+    valid_ = true;
+    hadEffects_ = hadEffects;
+    paintBox_ = paintBox;
+    cellsDrawn_ = cellsDrawn;
+    cellSize_ = s.CellSize;
+    originX_ = s.OriginX;
+    originY_ = s.OriginY;
+    const int n = s.Elektronen.Count();
+    electrons_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) electrons_[static_cast<std::size_t>(i)] = s.Elektronen.Items(i).Pos;
+}
+
 std::int32_t NextDrawInterval(std::int32_t drawTime, double elapsedMs) {
     return Max(1, Round(drawTime - elapsedMs));
 }
