@@ -16,6 +16,7 @@
 #   DISPLAYNUM  X display number to use (default 99)
 #   MEASURE  seconds measured (default 8)
 #   SHOTS    a folder: a screenshot of each case is saved there before measuring
+#   PROFILE  a folder: perf records each case there while measuring (CASE.perf)
 #
 # Output: one line per case with the program's share of one core in percent, and
 # for information the X server's. Both are process CPU time (user + system), so
@@ -88,7 +89,11 @@ measure() {  # name
     [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1.png"
     local a0 x0 a1 x1 t0 t1
     t0=$(date +%s.%N); a0=$(ticks "$app"); x0=$(ticks "$xvfb")
-    sleep "$MEASURE"
+    if [ -n "${PROFILE:-}" ]; then
+        perf record -q ${PERF_OPTS:--F 499 -g} -p "$app" -o "$PROFILE/$1.perf" -- sleep "$MEASURE" 2>/dev/null
+    else
+        sleep "$MEASURE"
+    fi
     t1=$(date +%s.%N); a1=$(ticks "$app"); x1=$(ticks "$xvfb")
     awk -v n="$1" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
         s = t1 - t0

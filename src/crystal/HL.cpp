@@ -116,6 +116,7 @@ void THalbleiterForm::FormDestroy() {
     DrawTimer->SetEnabled(false);
     ElektronTimer->SetEnabled(false);
     LueckenTimer->SetEnabled(false);
+    PaintBox1->KeepView();  // the frame it shows goes now
     BackBitmap.reset();
     FrameBitmap.reset();
     Fadings.reset();
@@ -196,8 +197,8 @@ void THalbleiterForm::DrawTimerTimer() {
     if (!SkipUnchangedFrames || !Shown_.Unchanged(s, PaintBox1->size(), cellsDrawn_)) {
         const bool effects = Fadings->Count() != 0;
         ComposeFrame(s, FrameControls(), t0, PaintBox1->size());
-        DrawBitmap(PaintBox1->Canvas(), TCopyMode::SrcCopy, 0, 0, *FrameBitmap);
-        PaintBox1->Flush();
+        // The paint box shows the frame's own pixels: at 4K a copy costs as much as composing.
+        PaintBox1->ShowView(FrameBitmap->Image());
         Shown_.Remember(s, PaintBox1->size(), cellsDrawn_, effects);
         ++framesComposed_;
     }

@@ -211,6 +211,21 @@ void TPaintBox::resizeEvent(QResizeEvent*) {
     next.fill(background_);
     QPainter(&next).drawImage(0, 0, image_);
     image_ = next;
+    viewing_ = false;
+}
+
+void TPaintBox::ShowView(QImage& source) {
+    const int w = std::min(std::max(1, width()), source.width());
+    const int h = std::min(std::max(1, height()), source.height());
+    image_ = QImage(source.bits(), w, h, source.bytesPerLine(), source.format());
+    viewing_ = true;
+    repaint();
+}
+
+void TPaintBox::KeepView() {
+    if (!viewing_) return;
+    image_ = image_.copy();
+    viewing_ = false;
 }
 
 void TPaintBox::Invalidate() {

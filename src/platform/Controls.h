@@ -86,6 +86,12 @@ public:
     int ClientHeight() const { return height(); }
     // Makes what was drawn into the canvas visible now.
     void Flush() { repaint(); }
+    // Shows the top-left of source, as much as the box covers, at once and without
+    // copying it: the canvas becomes a view into source's pixels, so source must
+    // outlive the view. A resize, the next ShowView or KeepView ends the view.
+    void ShowView(QImage& source);
+    // Gives the canvas pixels of its own again, showing what the view showed.
+    void KeepView();
     // Makes what was drawn into the canvas visible at the next paint. Inside the
     // box's own OnPaint it does nothing: that paint shows the canvas anyway, and a
     // request from there would paint again and again.
@@ -107,6 +113,7 @@ private:
     TCanvas canvas_{&image_};
     QColor background_;
     bool inPaint_ = false;
+    bool viewing_ = false;
 };
 
 // Periodic timer that can be switched on and off; switching on restarts the interval.
