@@ -194,7 +194,7 @@ void THalbleiterForm::DrawTimerTimer() {
     const double t0 = Clock_->NowMs();
     TCrystalScene s = Scene();
     // A crystal at rest would give the frame on screen again: neither compose nor show it.
-    if (!SkipUnchangedFrames || !Shown_.Unchanged(s, PaintBox1->size(), cellsDrawn_)) {
+    if (FullFrames || !Shown_.Unchanged(s, PaintBox1->size(), cellsDrawn_)) {
         const bool effects = Fadings->Count() != 0;
         ComposeFrame(s, FrameControls(), t0, PaintBox1->size());
         // The paint box shows the frame's own pixels: at 4K a copy costs as much as composing.

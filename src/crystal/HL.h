@@ -55,8 +55,9 @@ public:
     std::uint64_t CellsDrawn() const { return cellsDrawn_; }
     // Frames the draw timer composed and showed; a tick that finds nothing changed shows none.
     std::uint64_t FramesComposed() const { return framesComposed_; }
-    // Off, every tick composes and shows a frame (the reference the skipping is checked against).
-    bool SkipUnchangedFrames = true;
+    // On, every tick composes a frame and shows it: the plain way that skipping
+    // unchanged frames is checked against.
+    bool FullFrames = false;
     // The voltage arrow with its pole signs, and the current triangle when its state changed.
     void PBSpannungPaint();
     void PBStromPaint();

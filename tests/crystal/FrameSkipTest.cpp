@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <functional>
 
 #include "CrystalTicks.h"
@@ -19,8 +20,8 @@ struct Window {
     TManualClock clock;
     TRandom random{7};
     TNoPause pause;
-    explicit Window(bool skip) {
-        f->SkipUnchangedFrames = skip;
+    explicit Window(bool shortcuts) {
+        f->FullFrames = !shortcuts;
         f->resize(500 + 2 * TCircuitFrame::kSide, 300 + TCircuitFrame::kTop + THalbleiterForm::kBottom);
         f->show();
         QCoreApplication::sendPostedEvents();
@@ -32,9 +33,9 @@ struct Window {
 };
 
 TEST(CrystalFrameSkip, WhatTheScreenShowsEqualsAFullCompositionEveryFrame) {
-    Window skipping(true), reference(false);
+    Window skipping(true), reference(false);  // the shortcuts, the plain way
     // Each step is done to both windows, then both show a frame.
-    const std::vector<std::pair<const char*, std::function<void(Window&)>>> script = {
+    std::vector<std::pair<const char*, std::function<void(Window&)>>> script = {
         {"at rest", [](Window&) {}},
         {"still at rest", [](Window&) {}},
         {"an electron added", [](Window& w) { w.f->Elektronen->Add({1.2, 0.3}, ZeroPoint); }},
@@ -80,16 +81,30 @@ TEST(CrystalFrameSkip, WhatTheScreenShowsEqualsAFullCompositionEveryFrame) {
         {"zoomed", [](Window& w) { w.f->TBZoom->setValue(w.f->TBZoom->Min()); }},
         {"at rest zoomed", [](Window&) {}},
     };
+    // A hot crystal: carriers appear, move, fly, fall back, frame after frame.
+    script.push_back({"heated", [](Window& w) { w.f->TBTemperatur->SetPosition(20); }});
+    for (int i = 0; i < 40; ++i)
+        script.push_back({"hot frame", [](Window& w) {
+                              w.f->ElektronTimerTimer();
+                              w.f->LueckenTimerTimer();
+                              w.f->LueckenTimerTimer();
+                              w.clock.Advance(50);
+                          }});
+    int mostElectrons = 0, mostEffects = 0;
     for (const auto& [step, change] : script) {
         for (Window* w : {&skipping, &reference}) {
             change(*w);
+            mostEffects = std::max(mostEffects, w->f->Fadings->Count());
             w->f->DrawTimerTimer();
         }
+        mostElectrons = std::max(mostElectrons, skipping.f->Elektronen->Count());
         ASSERT_EQ(skipping.f->Elektronen->Count(), reference.f->Elektronen->Count()) << step;
         EXPECT_EQ(skipping.Screen(), reference.Screen()) << step;
         EXPECT_EQ(skipping.f->Frame.PBSpannung->Canvas().Image(), reference.f->Frame.PBSpannung->Canvas().Image())
             << step;
     }
+    EXPECT_GT(mostElectrons, 20);
+    EXPECT_GT(mostEffects, 20);
     EXPECT_EQ(reference.f->FramesComposed(), script.size());
     // The resting steps were skipped, the others were not.
     EXPECT_LT(skipping.f->FramesComposed(), reference.f->FramesComposed() - 5);
