@@ -17,6 +17,7 @@
 #   MEASURE  seconds measured (default 8)
 #   SHOTS    a folder: a screenshot of each case is saved there before measuring
 #   PROFILE  a folder: perf records each case there while measuring (CASE.perf)
+#   STRACE   a folder: the system calls of each case are counted there (CASE.strace)
 #
 # Output: one line per case with the program's share of one core in percent, and
 # for information the X server's. Both are process CPU time (user + system), so
@@ -89,7 +90,9 @@ measure() {  # name
     [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1.png"
     local a0 x0 a1 x1 t0 t1
     t0=$(date +%s.%N); a0=$(ticks "$app"); x0=$(ticks "$xvfb")
-    if [ -n "${PROFILE:-}" ]; then
+    if [ -n "${STRACE:-}" ]; then
+        timeout "$MEASURE" strace -c -f -p "$app" -o "$STRACE/$1.strace" 2>/dev/null || true
+    elif [ -n "${PROFILE:-}" ]; then
         perf record -q ${PERF_OPTS:--F 499 -g} -p "$app" -o "$PROFILE/$1.perf" -- sleep "$MEASURE" 2>/dev/null
     else
         sleep "$MEASURE"

@@ -202,9 +202,12 @@ void THalbleiterForm::DrawTimerTimer() {
         Shown_.Remember(s, PaintBox1->size(), cellsDrawn_, effects);
         ++framesComposed_;
     }
-    const QImage arrowShown = Frame.PBSpannung->Canvas().Image();
-    PBSpannungPaint();
-    if (Frame.PBSpannung->Canvas().Image() != arrowShown) Frame.PBSpannung->Flush();
+    // The arrow follows the voltage slider alone: drawn again only when that moved.
+    if (TBSpannung->Position() != arrowShownFor_) {
+        PBSpannungPaint();
+        Frame.PBSpannung->Flush();
+        arrowShownFor_ = TBSpannung->Position();
+    }
     PBStromPaint();
     DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
     DrawTimer->SetEnabled(true);

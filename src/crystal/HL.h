@@ -134,6 +134,7 @@ private:
     TShownFrame Shown_;
     std::uint64_t cellsDrawn_ = 0;
     std::uint64_t framesComposed_ = 0;
+    std::int32_t arrowShownFor_ = INT32_MIN;  // the voltage the arrow on screen shows
 };
 
 }  // namespace trelvano

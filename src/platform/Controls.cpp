@@ -359,10 +359,11 @@ QCursor CursorFor(int slot) {
 // ---------------------------------------------------------------- message pause
 
 bool TQtMessagePause::Pause() {
-    // Ticks call this once per electron; reading the clock costs more than the
-    // rest of an electron's step, so between rounds only every eighth call looks.
+    // Ticks call this once per electron and the hole sweep once per cell; reading
+    // the clock costs more than a cell's visit, so between rounds only every 32nd
+    // call looks (a few microseconds of work, far below the millisecond).
     static unsigned calls = 0;
-    if (last_ > -1e300 && (++calls & 7u) != 0) return false;
+    if (last_ > -1e300 && (++calls & 31u) != 0) return false;
     const double now = GlobalClock().NowMs();
     if (now - last_ < 1.0) return false;
     QCoreApplication::processEvents();
