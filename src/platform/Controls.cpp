@@ -71,8 +71,11 @@ bool TakesMnemonics(const TSpeedButton* b) {
 TSpeedButton* MnemonicButton(QWidget* window, const QKeyEvent* e) {
     if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
     const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(e->key())));
-    for (TSpeedButton* b : window->findChildren<TSpeedButton*>())
-        if (!b->Mnemonic().isEmpty() && b->Mnemonic() == pressed && TakesMnemonics(b)) return b;
+    // The speed button has no meta-object of its own: tool buttons are told apart by their C++ type.
+    for (QToolButton* t : window->findChildren<QToolButton*>()) {
+        auto* b = dynamic_cast<TSpeedButton*>(t);
+        if (b && !b->Mnemonic().isEmpty() && b->Mnemonic() == pressed && TakesMnemonics(b)) return b;
+    }
     return nullptr;
 }
 
@@ -117,8 +120,11 @@ void TSpeedButton::SetDown(bool d) {
     if (d == down_) return;
     down_ = d;
     if (d && GroupIndex != 0 && parentWidget()) {
-        for (auto* other : parentWidget()->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->GroupIndex == GroupIndex) other->SetDown(false);
+        // findChildren<TSpeedButton*> would also return plain tool buttons (no meta-object of ours).
+        for (auto* t : parentWidget()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            auto* other = dynamic_cast<TSpeedButton*>(t);
+            if (other && other != this && other->GroupIndex == GroupIndex) other->SetDown(false);
+        }
     }
     update();
 }

@@ -20,9 +20,11 @@ QMdiSubWindow* TMdiChild::ShowIn(QMdiArea* area) {
     sub->installEventFilter(this);
     // Ctrl+F4 closes the active child from the frame, wherever the focus is; the
     // frame window's own copy of the key would only make the key ambiguous.
-    for (QAction* a : sub->systemMenu()->actions()) {
-        QList<QKeySequence> keys = a->shortcuts();
-        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+    if (QMenu* menu = sub->systemMenu()) {
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+        }
     }
     // The frame's size hint is the normal size plus the frame. Given before the first
     // show, it is also what restoring a window that opened maximized comes back to,

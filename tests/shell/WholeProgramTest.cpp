@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <set>
 
 #include "WindowKinds.h"
@@ -103,8 +104,9 @@ TEST(WholeProgram, AltLettersPressTheActiveWindowsButtonsAndOtherwiseOpenTheMenu
 
         std::set<Qt::Key> buttonLetters;
         std::vector<TSpeedButton*> buttons;
-        for (TSpeedButton* b : w->findChildren<TSpeedButton*>()) {
-            const Qt::Key letter = LetterOf(b->Mnemonic());
+        for (QToolButton* t : w->findChildren<QToolButton*>()) {
+            auto* b = dynamic_cast<TSpeedButton*>(t);
+            const Qt::Key letter = b ? LetterOf(b->Mnemonic()) : Qt::Key_unknown;
             if (letter == Qt::Key_unknown || !b->isVisible()) continue;
             buttonLetters.insert(letter);
             buttons.push_back(b);
