@@ -86,7 +86,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Einstellungen1, this, [this] { Einstellungen1Click(); });
 
-    resize(800, 600);
+    SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();
 }
@@ -116,6 +116,7 @@ void THalbleiterForm::FormDestroy() {
     DrawTimer->SetEnabled(false);
     ElektronTimer->SetEnabled(false);
     LueckenTimer->SetEnabled(false);
+    PaintBox1->KeepView();  // the frame it shows goes now
     BackBitmap.reset();
     FrameBitmap.reset();
     Fadings.reset();
@@ -189,17 +190,28 @@ void THalbleiterForm::SetClock(IClock& clock) {
 void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame) {
     TCrystalScene s = Scene();
     trelvano::ZelleZeichnen(s, x, y, alsoFrame);
+    ++cellsDrawn_;
 }
 
 void THalbleiterForm::DrawTimerTimer() {
     DrawTimer->SetEnabled(false);
     const double t0 = Clock_->NowMs();
     TCrystalScene s = Scene();
-    ComposeFrame(s, FrameControls(), t0, PaintBox1->size());
-    DrawBitmap(PaintBox1->Canvas(), TCopyMode::SrcCopy, 0, 0, *FrameBitmap);
-    PaintBox1->Flush();
-    PBSpannungPaint();
-    Frame.PBSpannung->Flush();
+    // A crystal at rest would give the frame on screen again: neither compose nor show it.
+    if (FullFrames || !Shown_.Unchanged(s, PaintBox1->size(), cellsDrawn_)) {
+        const bool effects = Fadings->Count() != 0;
+        ComposeFrame(s, FrameControls(), t0, PaintBox1->size());
+        // The paint box shows the frame's own pixels: at 4K a copy costs as much as composing.
+        PaintBox1->ShowView(FrameBitmap->Image());
+        Shown_.Remember(s, PaintBox1->size(), cellsDrawn_, effects);
+        ++framesComposed_;
+    }
+    // The arrow follows the voltage slider alone: drawn again only when that moved.
+    if (TBSpannung->Position() != arrowShownFor_) {
+        PBSpannungPaint();
+        Frame.PBSpannung->Flush();
+        arrowShownFor_ = TBSpannung->Position();
+    }
     PBStromPaint();
     DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
     DrawTimer->SetEnabled(true);

@@ -53,6 +53,13 @@ public:
     void Load(const QString& fileName);
     // Draws the cell of atom (x, y) into BackBitmap (and the frame, if asked).
     void ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame);
+    // How many cells ZelleZeichnen has drawn since the window opened.
+    std::uint64_t CellsDrawn() const { return cellsDrawn_; }
+    // Frames the draw timer composed and showed; a tick that finds nothing changed shows none.
+    std::uint64_t FramesComposed() const { return framesComposed_; }
+    // On, every tick composes a frame and shows it: the plain way that skipping
+    // unchanged frames is checked against.
+    bool FullFrames = false;
     // The voltage arrow with its pole signs, and the current triangle when its state changed.
     void PBSpannungPaint();
     void PBStromPaint();
@@ -126,6 +133,10 @@ private:
     IRandom* Random_ = &GlobalRandom();
     IMessagePause* Pause_ = &GlobalMessagePause();
     QSize StromGroundFor_;  // panel size for which PBStrom last took up the picture under it
+    TShownFrame Shown_;
+    std::uint64_t cellsDrawn_ = 0;
+    std::uint64_t framesComposed_ = 0;
+    std::int32_t arrowShownFor_ = INT32_MIN;  // the voltage the arrow on screen shows
 };
 
 }  // namespace trelvano

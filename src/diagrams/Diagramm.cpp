@@ -157,9 +157,7 @@ QImage RenderDiagramm(int w, int h, bool dotiert) {
 // ---------------------------------------------------------------- TCaptionSpeedButton
 
 TCaptionSpeedButton::TCaptionSpeedButton(QWidget* parent, const QString& caption) : TSpeedButton(parent) {
-    setText(caption);
-    // The underlined letter is only shown: Alt+letter stays with the main window's menus.
-    setShortcut(QKeySequence());
+    SetCaption(caption);
 }
 
 void TCaptionSpeedButton::SetCaptionGlyph(const QImage& strip, int images) {
@@ -221,7 +219,7 @@ TDiagramWindow::TDiagramWindow(QWidget* parent, const QString& caption, QSize pa
     BitBtn1->setGeometry(95, 1, 89, 25);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
 
-    resize(paintBoxSize.width(), paintBoxSize.height() + kPanelHeight);
+    SetDesignSize(QSize(paintBoxSize.width(), paintBoxSize.height() + kPanelHeight));
     LayoutPanels();
 }
 

@@ -20,8 +20,10 @@ TCaptionSpeedButton* MakeToggle(QWidget* parent, QRect geometry, const QString& 
     return b;
 }
 
-// Copies what was drawn off-screen into a paint box and shows it.
+// Copies what was drawn off-screen into a paint box and shows it. A picture the box
+// shows already is not shown again: a junction at rest costs a comparison, not a repaint.
 void Show(TPaintBox* box, const TBitmap& bitmap) {
+    if (box->Canvas().Image() == bitmap.Image()) return;
     DrawBitmap(box->Canvas(), TCopyMode::SrcCopy, 0, 0, bitmap);
     box->Flush();
 }
@@ -92,7 +94,7 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Kennlinie1, this, [this] { Kennlinie1Click(); });
 
-    resize(800, 600);
+    SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();
 }
@@ -200,7 +202,8 @@ void TDiodeForm::PBSpannungPaint() {
     Frame.LblSpLeft->setText(signs.Left);
     Frame.LblSpRight->setText(signs.Right);
     PaintVoltageIndicator(Frame.PBSpannung->Canvas(), p);
-    Frame.PBSpannung->update();
+    // From the box's own paint this shows the arrow without asking for another paint.
+    Frame.PBSpannung->Invalidate();
 }
 
 void TDiodeForm::PBDiagrammPaint() {
@@ -214,8 +217,8 @@ void TDiodeForm::PBDiagrammPaint() {
         DrawLegend(strip->Canvas(), &PBLegende->Canvas());
     DrawBitmap(PBDiagramm->Canvas(), TCopyMode::SrcCopy, 0, 0, *strip);
     // Either box may have asked for this paint; the other one is shown anew only if it changed.
-    if (PBLegende->Canvas().Image() != legendBefore) PBLegende->update();
-    if (PBDiagramm->Canvas().Image() != stripBefore) PBDiagramm->update();
+    if (PBLegende->Canvas().Image() != legendBefore) PBLegende->Invalidate();
+    if (PBDiagramm->Canvas().Image() != stripBefore) PBDiagramm->Invalidate();
 }
 
 void TDiodeForm::DrawTimerTimer() {

@@ -1,7 +1,12 @@
 #include "Controls.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QPainter>
 #include <map>
@@ -53,12 +58,78 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
     setAutoRaise(false);
 }
 
+namespace {
+
+// The window whose buttons take Alt+letter keys: a button counts only while it
+// can be clicked and, inside a multi-document frame, only in the active child.
+bool TakesMnemonics(const TSpeedButton* b) {
+    if (!b->isVisible() || !b->isEnabled()) return false;
+    for (const QWidget* w = b->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(w)) {
+            const QMdiArea* area = sub->mdiArea();
+            return area && area->activeSubWindow() == sub;
+        }
+    }
+    return true;
+}
+
+TSpeedButton* MnemonicButton(QWidget* window, const QKeyEvent* e) {
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(e->key())));
+    // The speed button has no meta-object of its own: tool buttons are told apart by their C++ type.
+    for (QToolButton* t : window->findChildren<QToolButton*>()) {
+        auto* b = dynamic_cast<TSpeedButton*>(t);
+        if (b && !b->Mnemonic().isEmpty() && b->Mnemonic() == pressed && TakesMnemonics(b)) return b;
+    }
+    return nullptr;
+}
+
+// Sees every key before the shortcuts do. Claiming the shortcut check keeps a menu
+// title with the same letter from opening; the key press that follows clicks.
+class TMnemonicKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        if (!o->isWidgetType() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+        TSpeedButton* b = MnemonicButton(static_cast<QWidget*>(o)->window(), static_cast<QKeyEvent*>(e));
+        if (!b) return false;
+        e->accept();
+        if (e->type() == QEvent::KeyPress) b->Click();
+        return true;
+    }
+};
+
+void WatchMnemonicKeys() {
+    static QPointer<TMnemonicKeys> keys;
+    if (keys || !qApp) return;
+    keys = new TMnemonicKeys(qApp);
+    qApp->installEventFilter(keys);
+}
+
+}  // namespace
+
+void TSpeedButton::SetCaption(const QString& caption) {
+    setText(caption);
+    // Qt's own mnemonic would be a shortcut of the whole frame, tied with the
+    // menu titles; the keys are taken by TMnemonicKeys instead.
+    setShortcut(QKeySequence());
+    if (!Mnemonic().isEmpty()) WatchMnemonicKeys();
+}
+
+QKeySequence TSpeedButton::Mnemonic() const { return QKeySequence::mnemonic(text()); }
+
 void TSpeedButton::SetDown(bool d) {
     if (d == down_) return;
     down_ = d;
     if (d && GroupIndex != 0 && parentWidget()) {
-        for (auto* other : parentWidget()->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->GroupIndex == GroupIndex) other->SetDown(false);
+        // findChildren<TSpeedButton*> would also return plain tool buttons (no meta-object of ours).
+        for (auto* t : parentWidget()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            auto* other = dynamic_cast<TSpeedButton*>(t);
+            if (other && other != this && other->GroupIndex == GroupIndex) other->SetDown(false);
+        }
     }
     update();
 }
@@ -151,6 +222,25 @@ void TPaintBox::resizeEvent(QResizeEvent*) {
     next.fill(background_);
     QPainter(&next).drawImage(0, 0, image_);
     image_ = next;
+    viewing_ = false;
+}
+
+void TPaintBox::ShowView(QImage& source) {
+    const int w = std::min(std::max(1, width()), source.width());
+    const int h = std::min(std::max(1, height()), source.height());
+    image_ = QImage(source.bits(), w, h, source.bytesPerLine(), source.format());
+    viewing_ = true;
+    repaint();
+}
+
+void TPaintBox::KeepView() {
+    if (!viewing_) return;
+    image_ = image_.copy();
+    viewing_ = false;
+}
+
+void TPaintBox::Invalidate() {
+    if (!inPaint_) update();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* e) {
@@ -280,10 +370,11 @@ QCursor CursorFor(int slot) {
 // ---------------------------------------------------------------- message pause
 
 bool TQtMessagePause::Pause() {
-    // Ticks call this once per electron; reading the clock costs more than the
-    // rest of an electron's step, so between rounds only every eighth call looks.
+    // Ticks call this once per electron and the hole sweep once per cell; reading
+    // the clock costs more than a cell's visit, so between rounds only every 32nd
+    // call looks (a few microseconds of work, far below the millisecond).
     static unsigned calls = 0;
-    if (last_ > -1e300 && (++calls & 7u) != 0) return false;
+    if (last_ > -1e300 && (++calls & 31u) != 0) return false;
     const double now = GlobalClock().NowMs();
     if (now - last_ < 1.0) return false;
     QCoreApplication::processEvents();

@@ -42,6 +42,9 @@ private:
 // Toggle button ("speed button"): buttons of one group in one parent are
 // exclusive; with AllowAllUp the down one can be raised again.
 // The glyph holds up, disabled, pressed and down images side by side.
+// An "&" in the caption makes Alt with the letter after it click the button while
+// its window is active (the active child of a multi-document frame); there the
+// button's letter wins over a menu title's same letter.
 class TSpeedButton : public QToolButton {
 public:
     explicit TSpeedButton(QWidget* parent);
@@ -51,6 +54,9 @@ public:
     void SetDown(bool d);  // from the program: no OnClick
     void SetGlyph(const QImage& strip, int images);
     void SetHint(const QString& h) { setToolTip(h); }
+    void SetCaption(const QString& caption);
+    // The Alt+letter of the caption, or an empty sequence.
+    QKeySequence Mnemonic() const;
     std::function<void()> OnClick;
     // What a user's click does: toggles within the group rules, then OnClick.
     void Click();
@@ -80,6 +86,16 @@ public:
     int ClientHeight() const { return height(); }
     // Makes what was drawn into the canvas visible now.
     void Flush() { repaint(); }
+    // Shows the top-left of source, as much as the box covers, at once and without
+    // copying it: the canvas becomes a view into source's pixels, so source must
+    // outlive the view. A resize, the next ShowView or KeepView ends the view.
+    void ShowView(QImage& source);
+    // Gives the canvas pixels of its own again, showing what the view showed.
+    void KeepView();
+    // Makes what was drawn into the canvas visible at the next paint. Inside the
+    // box's own OnPaint it does nothing: that paint shows the canvas anyway, and a
+    // request from there would paint again and again.
+    void Invalidate();
     std::function<void()> OnPaint;
     std::function<void(TShiftState, int, int)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int, int)> OnMouseDown;
@@ -97,6 +113,7 @@ private:
     TCanvas canvas_{&image_};
     QColor background_;
     bool inPaint_ = false;
+    bool viewing_ = false;
 };
 
 // Periodic timer that can be switched on and off; switching on restarts the interval.

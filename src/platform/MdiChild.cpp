@@ -1,6 +1,8 @@
 #include "MdiChild.h"
 
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,20 +14,68 @@ TMdiChild::TMdiChild(QWidget* parent) : QWidget(parent) {}
 QImage TMdiChild::WindowPicture() { return grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 QMdiSubWindow* TMdiChild::ShowIn(QMdiArea* area) {
+    if (!normal_.isValid()) SetDesignSize(size());
     QMdiSubWindow* sub = area->addSubWindow(this);
     // Destruction is ours to time (see Release), not the sub-window's.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowIcon(QApplication::windowIcon());
-    if (OpensMaximized) {
-        // Restoring a maximized child gives it a sensible normal size.
-        const QSize normal = area->viewport()->size() * 3 / 4;
-        sub->resize(normal.expandedTo(sub->minimumSizeHint()));
-        sub->showMaximized();
-    } else {
-        sub->adjustSize();
-        sub->show();
+    sub->installEventFilter(this);
+    // Ctrl+F4 closes the active child from the frame, wherever the focus is; the
+    // frame window's own copy of the key would only make the key ambiguous.
+    if (QMenu* menu = sub->systemMenu()) {
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+        }
     }
+    // The frame's size hint is the normal size plus the frame. Given before the first
+    // show, it is also what restoring a window that opened maximized comes back to,
+    // including one that the area maximizes because the active child was maximized.
+    sub->resize(sub->sizeHint());
+    if (OpensMaximized)
+        sub->showMaximized();
+    else
+        sub->show();
     return sub;
+}
+
+void TMdiChild::SetDesignSize(QSize clientSize) {
+    design_ = clientSize;
+    normal_ = clientSize;
+    resize(clientSize);
+}
+
+QSize TMdiChild::sizeHint() const {
+    // The frame's cascade and first show size the window from this.
+    return normal_.isValid() ? normal_.expandedTo(minimumSize()) : QWidget::sizeHint();
+}
+
+bool TMdiChild::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget()) {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+                // The child covers the client area, so a press that reaches the
+                // frame window is on its border or title bar.
+                frameDrag_ = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+                break;
+            case QEvent::MouseButtonRelease:
+            case QEvent::WindowStateChange:
+                // Maximize, restore and minimize resize the window, but not to the user's size.
+                frameDrag_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool TMdiChild::event(QEvent* e) {
+    if (e->type() == QEvent::Resize && frameDrag_) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (sub && !sub->isMaximized() && !sub->isMinimized() && !sub->isShaded()) normal_ = size();
+    }
+    return QWidget::event(e);
 }
 
 void TMdiChild::closeEvent(QCloseEvent* e) {

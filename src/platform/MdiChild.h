@@ -32,10 +32,21 @@ public:
     // printing: the whole window unless a kind leaves out its controls strip.
     virtual QImage WindowPicture();
 
-    // Shows the window as a child of area: maximized, or at its own size when
+    // Shows the window as a child of area: maximized, or at its normal size when
     // OpensMaximized is off (the diagram windows).
     QMdiSubWindow* ShowIn(QMdiArea* area);
     bool OpensMaximized = true;
+
+    // The client size the window is laid out for; it also becomes its normal size.
+    void SetDesignSize(QSize clientSize);
+    QSize DesignSize() const { return design_; }
+    // The client size that the first show, restoring from maximized and cascading
+    // give the window: its design size until the user drags its frame to another.
+    QSize NormalSize() const { return normal_; }
+    QSize sizeHint() const override;
+
+    // The design size of a workbench: with its frame it fits the 800 x 600 title page.
+    static constexpr QSize kWorkbenchSize{780, 560};
 
     // Held by every handler that may pause for pending messages: while one is
     // held, closing the window only marks it and its destruction waits.
@@ -57,10 +68,18 @@ protected:
     // Called once when the window starts closing, after Closing is set.
     virtual void FormClose() {}
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    // Watches the window's frame for the user's drags.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Release();
 
+    QSize design_;
+    QSize normal_;
+    // A mouse button went down on the frame and no state change (maximize,
+    // restore, minimize) came since: a resize now is the user's.
+    bool frameDrag_ = false;
     bool closing_ = false;
     bool releasePending_ = false;
     int busy_ = 0;

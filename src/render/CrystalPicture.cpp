@@ -34,13 +34,17 @@ QPoint FlyingElectronAt(const TCrystalScene& s, const TFading& f, const TFrameCo
     return {x, y};
 }
 
-void FadingZeichnen(TCrystalScene& s, const TFrameControls& c, int index, double nowMs) {
+namespace {
+
+// FadingZeichnen; with retire an ending effect is retired, for the frame's one sweep.
+void DrawOrEndFading(TCrystalScene& s, const TFrameControls& c, int index, double nowMs, bool retire) {
     const TFading& f = s.Fadings.Items(index);
     const QPoint at = SpriteAt(s, f.Pos);
     const double t = FadeProgress(f.StartTime, nowMs, c.Speed);
     if (t > 1) {
-        EndFading(s.Fadings, index, s.Elektronen,
-                  [&s](std::int32_t col, std::int32_t row) { ZelleZeichnen(s, col, row, true); });
+        EndFading(
+            s.Fadings, index, s.Elektronen,
+            [&s](std::int32_t col, std::int32_t row) { ZelleZeichnen(s, col, row, true); }, retire);
         return;
     }
     TCanvas& frame = s.FrameBitmap.Canvas();
@@ -70,6 +74,24 @@ void FadingZeichnen(TCrystalScene& s, const TFrameControls& c, int index, double
     }
 }
 
+// Takes the effects that ended out of the list when the frame is done, also when it failed.
+class TSweepAtEnd {
+public:
+    explicit TSweepAtEnd(TFadings& f) : f_(f) {}
+    ~TSweepAtEnd() { f_.Sweep(); }
+    TSweepAtEnd(const TSweepAtEnd&) = delete;
+    TSweepAtEnd& operator=(const TSweepAtEnd&) = delete;
+
+private:
+    TFadings& f_;
+};
+
+}  // namespace
+
+void FadingZeichnen(TCrystalScene& s, const TFrameControls& c, int index, double nowMs) {
+    DrawOrEndFading(s, c, index, nowMs, false);
+}
+
 void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize paintBox) {
     // Only the part the paint box shows is ever copied to the screen.
     const int w = std::min(paintBox.width(), s.BackBitmap.Width());
@@ -80,7 +102,11 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
         else
             BlitRop(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image(), TCopyMode::SrcCopy, QRect(0, 0, w, h));
     }
-    for (int i = s.Fadings.Count() - 1; i >= 0; --i) FadingZeichnen(s, c, i, nowMs);
+    {
+        // Going downwards, an effect that ends leaves the indices still to come alone.
+        TSweepAtEnd sweep(s.Fadings);
+        for (int i = s.Fadings.Count() - 1; i >= 0; --i) DrawOrEndFading(s, c, i, nowMs, true);
+    }
     if (s.Elektronen.Count() == 0) return;
     // Every free electron has the same picture: look it up once.
     TMaskedStamper electron = s.Graphics.ElectronStamper(s.FrameBitmap.Canvas(), 0, 1.0);
@@ -97,6 +123,33 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
         const TRealPoint p = s.Elektronen.Items(i).Pos;
         electron.At(chk::Trunc(p.X * cs + s.OriginX), chk::Trunc(p.Y * cs + s.OriginY));
     }
+}
+
+bool TShownFrame::Unchanged(const TCrystalScene& s, QSize paintBox, std::uint64_t cellsDrawn) const {
+    if (!valid_ || hadEffects_ || s.Fadings.Count() != 0) return false;
+    if (paintBox != paintBox_ || cellsDrawn != cellsDrawn_) return false;
+    if (s.CellSize != cellSize_ || s.OriginX != originX_ || s.OriginY != originY_) return false;
+    const int n = s.Elektronen.Count();
+    if (n != static_cast<int>(electrons_.size())) return false;
+    for (int i = 0; i < n; ++i) {
+        const TRealPoint& p = s.Elektronen.Items(i).Pos;
+        const TRealPoint& q = electrons_[static_cast<std::size_t>(i)];
+        if (p.X != q.X || p.Y != q.Y) return false;
+    }
+    return true;
+}
+
+void TShownFrame::Remember(const TCrystalScene& s, QSize paintBox, std::uint64_t cellsDrawn, bool hadEffects) {
+    valid_ = true;
+    hadEffects_ = hadEffects;
+    paintBox_ = paintBox;
+    cellsDrawn_ = cellsDrawn;
+    cellSize_ = s.CellSize;
+    originX_ = s.OriginX;
+    originY_ = s.OriginY;
+    const int n = s.Elektronen.Count();
+    electrons_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) electrons_[static_cast<std::size_t>(i)] = s.Elektronen.Items(i).Pos;
 }
 
 std::int32_t NextDrawInterval(std::int32_t drawTime, double elapsedMs) {

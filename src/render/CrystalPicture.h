@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 #include <cstdint>
+#include <vector>
 
 #include "Canvas.h"
 #include "Elektronen.h"
@@ -51,6 +52,29 @@ void FadingZeichnen(TCrystalScene& s, const TFrameControls& c, int index, double
 // Composes one frame into FrameBitmap: the area of the background that the paint box
 // shows, then every effect from the newest to the oldest, then the free electrons.
 void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize paintBox);
+
+// What the frame on screen was composed from. A frame composed again from the same
+// state is the same pixel for pixel, so the draw timer need neither compose nor show it.
+class TShownFrame {
+public:
+    // True when a frame composed now would equal the one shown: no effect ran when that
+    // was composed and none runs now, every free electron lies exactly where it lay, in
+    // the same order, no cell was redrawn since (cellsDrawn counts the redraws), and
+    // the paint box and the cell mapping are the same.
+    bool Unchanged(const TCrystalScene& s, QSize paintBox, std::uint64_t cellsDrawn) const;
+    // Notes a frame just composed and shown; hadEffects: effects ran in it.
+    void Remember(const TCrystalScene& s, QSize paintBox, std::uint64_t cellsDrawn, bool hadEffects);
+    // The next frame is composed whatever happened.
+    void Forget() { valid_ = false; }
+
+private:
+    bool valid_ = false;
+    bool hadEffects_ = false;
+    QSize paintBox_;
+    std::uint64_t cellsDrawn_ = 0;
+    std::int32_t cellSize_ = 0, originX_ = 0, originY_ = 0;
+    std::vector<TRealPoint> electrons_;
+};
 
 // The draw timer's next interval: what is left of drawTime after drawing, at least 1 ms.
 std::int32_t NextDrawInterval(std::int32_t drawTime, double elapsedMs);

@@ -46,6 +46,17 @@ void TFadings::Delete(int index) {
     list_.erase(list_.begin() + index);
 }
 
+void TFadings::Retire(int index) {
+    TFading& f = Items(index);
+    if (f.Retired) return;
+    if (CarriesElectron(f.Kind)) --pending_;
+    f.Retired = true;
+}
+
+void TFadings::Sweep() {
+    std::erase_if(list_, [](const std::unique_ptr<TFading>& f) { return f->Retired; });
+}
+
 void TFadings::AddBreak(TAtom& atom, TRealPoint vel) {
     Add(atom, fkBreakElectron, FehlstellenPos(atom), vel);
     Add(atom, fkBreakAtom, MakeRealPoint(atom.X, atom.Y), ZeroPoint);
@@ -63,12 +74,15 @@ double FadeProgress(double startMs, double nowMs, std::int32_t speed) {
 }
 
 void EndFading(TFadings& fadings, int index, TElektronen& electrons,
-               const std::function<void(std::int32_t, std::int32_t)>& redrawCell) {
+               const std::function<void(std::int32_t, std::int32_t)>& redrawCell, bool retire) {
     const TFading& f = fadings.Items(index);
     if (f.Kind == fkCaptureAtom) redrawCell(chk::Round(f.Pos.X), chk::Round(f.Pos.Y));
     if (f.Kind == fkBreakElectron) electrons.Add(MakeRealPoint(f.Pos.X + f.Vel.X, f.Pos.Y + f.Vel.Y), f.Vel);
     if (f.Kind == fkCaptureAtom || f.Kind == fkBreakAtom) f.Atom->Busy = false;
-    fadings.Delete(index);
+    if (retire)
+        fadings.Retire(index);
+    else
+        fadings.Delete(index);
 }
 
 }  // namespace trelvano

@@ -38,6 +38,7 @@ struct TFading {
     TRealPoint Pos;        // lattice units: the bond place for electron effects, the atom's cell for atom effects
     TRealPoint Vel;        // flight of a leaving electron; zero for the other kinds
     double StartTime = 0;  // milliseconds on the list's clock
+    bool Retired = false;  // ended, waiting in the list for Sweep
 };
 
 class TFadings {
@@ -56,6 +57,11 @@ public:
     void Add(TAtom& atom, TFadingKind kind, TRealPoint pos, TRealPoint vel);
     // Removes an effect without its end actions; kinds 0 and 2 lower Pending.
     void Delete(int index);
+    // Like Delete, but the effect stays in the list, marked, until Sweep takes all
+    // marked ones out in one pass: a frame that ends many effects shifts the list
+    // once instead of once per effect. Indices below a retired one do not move.
+    void Retire(int index);
+    void Sweep();
     // Electrons on their way into or out of a bond.
     int Pending() const { return pending_; }
 
@@ -85,7 +91,8 @@ double FadeProgress(double startMs, double nowMs, std::int32_t speed);
 // cell through redrawCell(col, row) into background and frame, a break-electron
 // effect adds its electron at Pos + Vel with velocity Vel, and both atom kinds
 // clear their atom's Busy.
+// With retire, the effect is retired instead of deleted (TFadings::Retire).
 void EndFading(TFadings& fadings, int index, TElektronen& electrons,
-               const std::function<void(std::int32_t, std::int32_t)>& redrawCell);
+               const std::function<void(std::int32_t, std::int32_t)>& redrawCell, bool retire = false);
 
 }  // namespace trelvano

@@ -59,6 +59,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     connect(TransBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Transistor1Click(); }); });
 
     BuildMenus();
+    BuildWindowKeys();
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         MergeMenus();
         if (w) FormDeactivate();
@@ -117,6 +118,29 @@ void TMainForm::BuildMenus() {
 
     BuildPictureMenus();
     MergeMenus();
+}
+
+void TMainForm::BuildWindowKeys() {
+    auto key = [this](QList<QKeySequence> keys, std::function<void()> handler) {
+        auto* a = new QAction(this);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        OnTriggered(a, this, std::move(handler));
+        return a;
+    };
+    CloseChildKey = key({QKeySequence(Qt::CTRL | Qt::Key_F4)}, [this] {
+        if (QMdiSubWindow* sub = MdiArea->activeSubWindow()) sub->close();
+    });
+    NextChildKey = key({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+                       [this] { MdiArea->activateNextSubWindow(); });
+    PreviousChildKey =
+        key({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+            [this] { MdiArea->activatePreviousSubWindow(); });
+    MenuBarKey = key({QKeySequence(Qt::Key_F10)}, [this] {
+        const QList<QAction*> titles = menuBar()->actions();
+        if (!titles.isEmpty()) menuBar()->setActiveAction(titles.first());
+    });
 }
 
 void TMainForm::MergeMenus() {

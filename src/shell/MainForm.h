@@ -73,6 +73,14 @@ public:
     QAction* Inhalt1;
     QAction* Info1;
 
+    // The frame's multi-document keys, in no menu: Ctrl+F4 closes the active child,
+    // Ctrl+F6 and Ctrl+Tab go to the next child, with Shift to the previous one;
+    // F10 opens the menu bar, also where a button has taken a menu title's Alt+letter.
+    QAction* CloseChildKey;
+    QAction* NextChildKey;
+    QAction* PreviousChildKey;
+    QAction* MenuBarKey;
+
     // The open and save dialogs; each returns the chosen file name, or an empty
     // one when cancelled. Tests put their own answers here. The real save dialog
     // (TSaveDialog) only returns names whose folder exists; an answer given here
@@ -110,6 +118,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildWindowKeys();
     void FillWindowList();
     void ScheduleIdle();
     void BuildPictureMenus();

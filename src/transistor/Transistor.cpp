@@ -88,7 +88,7 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     Timer1 = new TTimer(this, 50);
     Timer1->OnTimer = [this] { Timer1Timer(); };
 
-    resize(800, 600);
+    SetDesignSize(kWorkbenchSize);
     LayoutPanels();
 }
 

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "MdiChild.h"
@@ -76,6 +77,86 @@ TEST(MdiChild, CloseWithoutARunningHandlerFreesTheWindow) {
     (void)QTest::qWaitFor([&] { return alive.isNull(); }, 2000);
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+// A child laid out for a design size, as every window of the program is.
+class DesignedWindow : public TMdiChild {
+public:
+    explicit DesignedWindow(QSize design, bool maximized) {
+        SetDesignSize(design);
+        OpensMaximized = maximized;
+    }
+};
+
+struct Area {
+    QMdiArea area;
+    Area() {
+        area.resize(1200, 900);
+        area.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(MdiChild, TheNormalSizeIsTheDesignSizeUntilTheUserDragsTheFrame) {
+    Area a;
+    auto* w = new DesignedWindow(QSize(427, 275), false);
+    QMdiSubWindow* sub = w->ShowIn(&a.area);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(427, 275));
+    EXPECT_EQ(w->NormalSize(), QSize(427, 275));
+
+    // Resizes the program makes are not the user's.
+    a.area.tileSubWindows();
+    sub->showMaximized();
+    sub->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->NormalSize(), QSize(427, 275));
+
+    // The user drags the bottom-right corner of the frame.
+    sub->setGeometry(QRect(QPoint(10, 10), sub->sizeHint()));
+    const QSize before = w->size();
+    const QPoint corner(sub->width() - 2, sub->height() - 2);
+    auto mouse = [sub](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, sub->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(sub, &e);
+    };
+    // Hovering over the corner picks the resize grip once the frame has taken up its new size.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        mouse(QEvent::MouseMove, corner, Qt::NoButton, Qt::NoButton);
+        return sub->cursor().shape() == Qt::SizeFDiagCursor;
+    }));
+    mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, corner + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, corner + QPoint(60, 40), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, corner + QPoint(60, 40), Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->size(), before + QSize(60, 40));
+    EXPECT_EQ(w->NormalSize(), before + QSize(60, 40));
+    EXPECT_EQ(w->DesignSize(), QSize(427, 275));
+
+    // Cascading and restoring keep the size the user gave.
+    a.area.cascadeSubWindows();
+    EXPECT_EQ(w->size(), before + QSize(60, 40));
+    sub->showMaximized();
+    a.area.cascadeSubWindows();
+    EXPECT_EQ(w->size(), before + QSize(60, 40));
+}
+
+TEST(MdiChild, AWindowThatOpensMaximizedRestoresToItsDesignSize) {
+    Area a;
+    auto* w = new DesignedWindow(QSize(780, 560), true);
+    QMdiSubWindow* sub = w->ShowIn(&a.area);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized());
+    // One opened beside it is maximized by the area, and restores to its own size too.
+    auto* small = new DesignedWindow(QSize(427, 275), false);
+    QMdiSubWindow* smallSub = small->ShowIn(&a.area);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(smallSub->isMaximized());
+    smallSub->showNormal();
+    EXPECT_EQ(small->size(), QSize(427, 275));
+    sub->showNormal();
+    EXPECT_EQ(w->size(), QSize(780, 560));
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#!/bin/bash
+# Processor use of the whole program as a teacher runs it: the real program under
+# Xvfb with a window manager, one workbench open and maximized, and the process's
+# CPU time read from /proc over a measuring period.
+#
+# usage: bench/cpu_usage.sh [CASE ...]
+#   cases: crystal-hd  crystal at temperature 0, 1920 x 1080
+#          crystal-4k  crystal at temperature 0, 3840 x 2160
+#          diode       diode after assembly ("&Start!" held until the junction formed), 1920 x 1080
+#          transistor  transistor with both voltages up and charges moving, 1920 x 1080
+#          hot-4k      crystal loaded from a file at temperature 20, voltage 10, switch
+#                      closed and zoom 16, 3840 x 2160
+#   no case: all five.
+# environment:
+#   BUILD    build directory (default: build beside this script's folder)
+#   DISPLAYNUM  X display number to use (default 99)
+#   MEASURE  seconds measured (default 8)
+#   SHOTS    a folder: a screenshot of each case is saved there before measuring
+#   PROFILE  a folder: perf records each case there while measuring (CASE.perf)
+#   STRACE   a folder: the system calls of each case are counted there (CASE.strace)
+#
+# Output: one line per case with the program's share of one core in percent, and
+# for information the X server's. Both are process CPU time (user + system), so
+# other work on the machine does not count, as long as the program itself gets the
+# processor when it wants it.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+BUILD=${BUILD:-$here/../build}
+DISPLAYNUM=${DISPLAYNUM:-99}
+MEASURE=${MEASURE:-8}
+program=$BUILD/src/shell/trelvano
+filemaker=$BUILD/bench/hot_crystal_file
+hz=$(getconf CLK_TCK)
+
+for tool in Xvfb openbox xdotool xwininfo; do
+    command -v $tool >/dev/null || { echo "$tool is needed" >&2; exit 2; }
+done
+[ -x "$program" ] || { echo "no program at $program (build the target trelvano)" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    pids=()
+}
+trap 'cleanup; rm -rf "$work"' EXIT
+
+# CPU ticks (user + system) of a process so far.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+start_display() {  # width height
+    Xvfb ":$DISPLAYNUM" -screen 0 "${1}x${2}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    pids+=("$xvfb")
+    export DISPLAY=":$DISPLAYNUM"
+    for _ in $(seq 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=("$!")
+    sleep 1
+}
+
+start_program() {
+    "$program" >"$work/program.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    win=$(xdotool search --sync --onlyvisible --name '^Trelvano$' | head -1)
+    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+    sleep 1.5
+    # The client area's place on the screen (xdotool's own answer counts the title bar twice).
+    local info
+    info=$(xwininfo -id "$win")
+    X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+    WIDTH=$(awk '/Width:/ { print $2 }' <<<"$info")
+    HEIGHT=$(awk '/Height:/ { print $2 }' <<<"$info")
+}
+
+keys() { xdotool key --delay 150 "$@"; sleep 0.5; }
+click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
+
+# Opens a workbench through "&Datei" > "&Neu"; it opens maximized.
+open_new() { keys alt+d n "$1"; sleep 1; }
+
+measure() {  # name
+    [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1.png"
+    local a0 x0 a1 x1 t0 t1
+    t0=$(date +%s.%N); a0=$(ticks "$app"); x0=$(ticks "$xvfb")
+    if [ -n "${STRACE:-}" ]; then
+        timeout "$MEASURE" strace -c -f -p "$app" -o "$STRACE/$1.strace" 2>/dev/null || true
+    elif [ -n "${PROFILE:-}" ]; then
+        perf record -q ${PERF_OPTS:--F 499 -g} -p "$app" -o "$PROFILE/$1.perf" -- sleep "$MEASURE" 2>/dev/null
+    else
+        sleep "$MEASURE"
+    fi
+    t1=$(date +%s.%N); a1=$(ticks "$app"); x1=$(ticks "$xvfb")
+    awk -v n="$1" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
+        s = t1 - t0
+        printf "%-11s program %5.1f %% of one core   (X server %5.1f %%, %.1f s)\n", n, 100 * a / hz / s, 100 * x / hz / s, s
+    }'
+}
+
+run_case() {
+    case "$1" in
+        crystal-hd | crystal-4k)
+            if [ "$1" = crystal-hd ]; then start_display 1920 1080; else start_display 3840 2160; fi
+            start_program
+            open_new h
+            sleep 2
+            ;;
+        diode)
+            start_display 1920 1080
+            start_program
+            open_new d
+            # "&Start!" sits at 540, 34 (90 x 25) in the 64-pixel control strip at the bottom.
+            click $((X + 585)) $((Y + HEIGHT - 64 + 46))
+            sleep 6  # the junction forms in 92 ticks of 50 ms
+            ;;
+        transistor)
+            start_display 1920 1080
+            start_program
+            open_new t
+            # Both voltage sliders (1, 19 and 121, 19; 124 x 32) in the 69-pixel strip: a click
+            # takes the focus and moves the slider, End takes it to the top.
+            local sy=$((Y + HEIGHT - 69 + 35))
+            click $((X + 63)) "$sy"
+            keys End
+            click $((X + 183)) "$sy"
+            keys End
+            sleep 3
+            ;;
+        hot-4k)
+            [ -x "$filemaker" ] || { echo "no $filemaker (build the target hot_crystal_file)" >&2; exit 2; }
+            "$filemaker" "$work/hot.hl"
+            start_display 3840 2160
+            start_program
+            keys alt+d f  # "Ö&ffnen..."
+            sleep 1.5
+            xdotool type --delay 30 "$work/hot.hl"
+            keys Return
+            sleep 4  # carriers appear up to the number the temperature asks for
+            ;;
+        *)
+            echo "unknown case $1" >&2
+            exit 2
+            ;;
+    esac
+    measure "$1"
+    cleanup
+    sleep 0.5
+}
+
+cases=("$@")
+[ ${#cases[@]} -eq 0 ] && cases=(crystal-hd crystal-4k diode transistor hot-4k)
+for c in "${cases[@]}"; do run_case "$c"; done
