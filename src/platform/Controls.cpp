@@ -226,8 +226,18 @@ void TPaintBox::resizeEvent(QResizeEvent*) {
 }
 
 void TPaintBox::ShowView(QImage& source) {
-    const int w = std::min(std::max(1, width()), source.width());
-    const int h = std::min(std::max(1, height()), source.height());
+    const int w = std::max(1, width()), h = std::max(1, height());
+    if (source.width() < w || source.height() < h) {
+        // A box larger than the source (a window wider than the screen) would show
+        // unpainted pixels beside a view: copy instead, keeping the rest as it was.
+        KeepView();
+        QPainter p(&image_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, source, 0, 0, std::min(w, source.width()), std::min(h, source.height()));
+        p.end();
+        repaint();
+        return;
+    }
     image_ = QImage(source.bits(), w, h, source.bytesPerLine(), source.format());
     viewing_ = true;
     repaint();

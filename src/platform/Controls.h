@@ -89,6 +89,7 @@ public:
     // Shows the top-left of source, as much as the box covers, at once and without
     // copying it: the canvas becomes a view into source's pixels, so source must
     // outlive the view. A resize, the next ShowView or KeepView ends the view.
+    // A source smaller than the box is copied instead; the rest stays as it was.
     void ShowView(QImage& source);
     // Gives the canvas pixels of its own again, showing what the view showed.
     void KeepView();

@@ -144,5 +144,29 @@ TEST(PaintBox, MouseEventsReachTheHandlersWithCoordinates) {
     EXPECT_EQ(button, TMouseButton::Right);
 }
 
+// The box shows a frame's pixels in place; a frame smaller than the box (a window
+// wider than the screen) must not leave the rest of the box unpainted.
+TEST(PaintBox, ShowViewCoversTheWholeBox) {
+    QWidget parent;
+    TPaintBox pb(&parent);
+    pb.resize(100, 80);
+    pb.Canvas().Image().fill(Qt::green);
+    QImage big(120, 90, QImage::Format_RGB32), small(60, 40, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    small.fill(Qt::blue);
+
+    pb.ShowView(big);
+    EXPECT_EQ(pb.Canvas().Image().size(), QSize(100, 80));
+    EXPECT_EQ(pb.Canvas().Image().constBits(), big.constBits()) << "no copy";
+
+    pb.ShowView(small);
+    const QImage& shown = pb.Canvas().Image();
+    ASSERT_EQ(shown.size(), QSize(100, 80));
+    EXPECT_NE(shown.constBits(), small.constBits());
+    EXPECT_EQ(shown.pixel(59, 39), QColor(Qt::blue).rgb());
+    EXPECT_EQ(shown.pixel(60, 39), QColor(Qt::red).rgb()) << "the rest keeps what the box showed";
+    EXPECT_EQ(shown.pixel(99, 79), QColor(Qt::red).rgb());
+}
+
 }  // namespace
 }  // namespace trelvano
