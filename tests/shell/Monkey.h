@@ -5,10 +5,23 @@
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TRELVANO_MONKEY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRELVANO_MONKEY_ASAN 1
+#endif
+#endif
+#ifdef TRELVANO_MONKEY_ASAN
+// From the sanitizer runtime (gcc ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "Clock.h"
 #include "Controls.h"
@@ -84,8 +97,12 @@ inline std::int64_t SettledResidentBytes() {
 
 // Bytes the program holds from malloc right now (in use, not merely kept by the allocator).
 inline std::int64_t HeapInUse() {
+#ifdef TRELVANO_MONKEY_ASAN
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 m = mallinfo2();
     return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
+#endif
 }
 
 }  // namespace trelvano::monkey

@@ -743,8 +743,16 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
                 "settling); heap in use %.1f MB at start, %.1f MB at end;%s\n",
                 static_cast<unsigned long long>(seed), steps, m.PauseActions(), start / 1048576.0,
                 end / 1048576.0, raw / 1048576.0, heapStart / 1048576.0, heapEnd / 1048576.0, counts.c_str());
+#ifdef TRELVANO_MONKEY_ASAN
+    // Under AddressSanitizer the resident memory also holds its quarantine and
+    // the allocation stacks it keeps for ever; the program's share is what its
+    // allocator counts as in use.
+    EXPECT_LE(heapEnd, heapStart * 12 / 10) << "the heap in use grew by more than 20 % over the sequence: "
+                                            << heapStart << " -> " << heapEnd << " bytes";
+#else
     EXPECT_LE(end, start * 12 / 10) << "resident memory grew by more than 20 % over the sequence: " << start
                                     << " -> " << end << " bytes";
+#endif
 }
 
 }  // namespace
