@@ -87,7 +87,10 @@ std::int32_t VisibleCells(const TVisibleRange& r) {
 void BindungAufbrechen(const TSimWorld& w, std::int32_t x, std::int32_t y, std::int32_t richtung) {
     if (richtung < 0 || richtung > 4) throw ERangeError();
     TAtom& a = w.Gitter->GetAtom(x, y);
-    if (a.Fehlstelle != -1) return;
+    // An atom whose effect still runs (a capture that has just filled its hole)
+    // keeps its electrons until the effect ends: a second effect would outlive
+    // the first one's clearing of Busy.
+    if (a.Fehlstelle != -1 || a.Busy) return;
     a.Fehlstelle = richtung;
     a.Busy = true;
     w.Fadings->AddBreak(a, kFlight[static_cast<std::size_t>(richtung)]);

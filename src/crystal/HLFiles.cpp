@@ -105,7 +105,21 @@ void THalbleiterForm::Save(const QString& fileName) {
 
 void THalbleiterForm::Load(const QString& fileName) {
     TWindowLoadTarget target(*this);
-    LoadCrystalFile(fileName, target);
+    // A load that stops early keeps what was read, without Finish: its motion
+    // stays stopped, but the menu's check marks must still match the buttons the
+    // file set, and the picture must show the lattice read, not the one it replaced.
+    const auto showWhatWasRead = [this] {
+        ElektronItem->setChecked(ElektronButton->Down());
+        LueckenItem->setChecked(LueckenButton->Down());
+        AlleZellenZeichnen();
+    };
+    try {
+        if (LoadCrystalFile(fileName, target) == TCrystalLoadResult::Loaded) return;
+    } catch (...) {
+        showWhatWasRead();
+        throw;
+    }
+    showWhatWasRead();
 }
 
 }  // namespace trelvano

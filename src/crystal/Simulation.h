@@ -67,7 +67,8 @@ struct TTickResult {
 // --- pair creation and destruction, also used by mouse editing and loading ---
 
 // One electron leaves the atom at (x, y): richtung 0..3 opens that bond, 4 frees
-// a donor's fifth electron. Does nothing if the atom already misses an electron.
+// a donor's fifth electron. Does nothing if the atom already misses an electron
+// or an effect still runs on it (Busy).
 void BindungAufbrechen(const TSimWorld& w, std::int32_t x, std::int32_t y, std::int32_t richtung);
 // The free electron i falls into the first suitable hole within reach.
 // Returns whether it was captured (and so deleted).

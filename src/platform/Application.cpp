@@ -23,7 +23,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ReportException(std::current_exception());
+        ReportUnguardedException(std::current_exception());
         return false;
     }
 }

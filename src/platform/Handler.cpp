@@ -18,15 +18,21 @@ bool g_silent = false;
 QString g_last;
 std::deque<QString> g_pending;
 bool g_showing = false;
+int g_unguarded = 0;
+std::function<void(const QString&)> g_answer;
 
 void ShowNext() {
     if (g_showing || g_pending.empty()) return;
     const QString msg = g_pending.front();
     g_pending.pop_front();
     g_showing = true;
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), msg, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    if (g_answer) {
+        g_answer(msg);
+    } else {
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle(), msg, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    }
     g_showing = false;
     QTimer::singleShot(0, qApp, &ShowNext);
 }
@@ -47,6 +53,7 @@ void ShowErrorBox(const QString& message) {
 int ErrorBoxCount() { return g_count; }
 QString LastErrorMessage() { return g_last; }
 void SetErrorBoxSilent(bool silent) { g_silent = silent; }
+void SetErrorBoxAnswer(std::function<void(const QString&)> answer) { g_answer = std::move(answer); }
 
 void ReportException(std::exception_ptr e) {
     try {
@@ -59,5 +66,12 @@ void ReportException(std::exception_ptr e) {
         ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
     }
 }
+
+void ReportUnguardedException(std::exception_ptr e) {
+    ++g_unguarded;
+    ReportException(e);
+}
+
+int UnguardedExceptionCount() { return g_unguarded; }
 
 }  // namespace trelvano

@@ -4,6 +4,7 @@
 // program goes on.
 #include <QString>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace trelvano {
@@ -16,8 +17,15 @@ int ErrorBoxCount();
 QString LastErrorMessage();
 // Tests switch the visible box off and only count messages.
 void SetErrorBoxSilent(bool silent);
+// Tests answer the box in place of a user: while set, each text goes through
+// the same queue and is handed to answer at the moment the box would open.
+void SetErrorBoxAnswer(std::function<void(const QString&)> answer);
 
 void ReportException(std::exception_ptr e);
+// The application's last safety net: an exception that got past every handler's
+// guard. Reported like any other, and counted, because it is a fault of the program.
+void ReportUnguardedException(std::exception_ptr e);
+int UnguardedExceptionCount();
 
 template <typename F>
 void Guarded(F&& f) {

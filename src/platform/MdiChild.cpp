@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace trelvano {
 
@@ -93,6 +97,12 @@ void TMdiChild::Release() {
     releasePending_ = false;
     QWidget* top = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     top->hide();
+#if defined(__GLIBC__)
+    // A window's screen-sized bitmaps leave free pages behind that glibc would
+    // keep; once the window is gone they go back, so that opening and closing
+    // windows does not grow the program.
+    QObject::connect(top, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, qApp, [] { malloc_trim(0); }); });
+#endif
     top->deleteLater();
 }
 

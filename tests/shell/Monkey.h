@@ -1,0 +1,108 @@
+#pragma once
+// Helpers of the monkey test: the message pause that lets the monkey act while
+// a crystal tick is paused, the error texts the program may show, and the
+// process's resident memory.
+#include <QPixmapCache>
+#include <QRegularExpression>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <malloc.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TRELVANO_MONKEY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRELVANO_MONKEY_ASAN 1
+#endif
+#endif
+#ifdef TRELVANO_MONKEY_ASAN
+// From the sanitizer runtime (gcc ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include "Clock.h"
+#include "Controls.h"
+
+namespace trelvano::monkey {
+
+// The real message pause of the program, with one extra: when the monkey has
+// armed it, the next pause of any crystal tick first runs the monkey's action,
+// so closing, loading and the rest also happen while a tick is paused.
+class TMonkeyPause : public IMessagePause {
+public:
+    bool Pause() override {
+        if (armed_ && depth_ == 0) {
+            armed_ = false;
+            ++depth_;
+            ++fired_;
+            action_();
+            --depth_;
+            GlobalMessagePause().Pause();
+            return true;  // anything may have changed: the tick reads its window again
+        }
+        return GlobalMessagePause().Pause();
+    }
+    void Arm(std::function<void()> action) {
+        armed_ = true;
+        action_ = std::move(action);
+    }
+    bool Armed() const { return armed_; }
+    void Disarm() { armed_ = false; }
+    bool Inside() const { return depth_ > 0; }
+    int Fired() const { return fired_; }
+
+private:
+    bool armed_ = false;
+    int depth_ = 0;
+    int fired_ = 0;
+    std::function<void()> action_;
+};
+
+// Which error texts an action may bring up.
+enum TMayShow : unsigned { kNoErrors = 0, kLoadErrors = 1, kSaveErrors = 2 };
+
+// Whether text is one of the program's own error texts that a kind of action may cause.
+inline bool IsProgramErrorText(const QString& text, unsigned mayShow) {
+    static const QRegularExpression load(QStringLiteral(
+        "^(HL\\.Load: .+|MData: .+|Bereichsüberschreitung|Stream-Read-Fehler |Kann Datei .+ nicht öffnen"
+        "|Listenindex überschreitet das Maximum \\(\\d+\\))$"));
+    static const QRegularExpression save(QStringLiteral("^(Kann Datei .+ nicht erstellen|Stream-Write-Fehler )$"));
+    if ((mayShow & kLoadErrors) && load.match(text).hasMatch()) return true;
+    if ((mayShow & kSaveErrors) && save.match(text).hasMatch()) return true;
+    return false;
+}
+
+// Resident memory of this process in bytes, or 0 where it cannot be read.
+inline std::int64_t ResidentBytes() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long long size = 0, resident = 0;
+    const int n = std::fscanf(f, "%lld %lld", &size, &resident);
+    std::fclose(f);
+    return n == 2 ? resident * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// Resident memory with Qt's pixmap cache emptied and the allocator's free pages
+// given back: Qt's style fills that cache up to its fixed limit (10 MB), and free
+// heap pages only tell how high the use once was. What remains is what the
+// program holds.
+inline std::int64_t SettledResidentBytes() {
+    QPixmapCache::clear();
+    malloc_trim(0);
+    return ResidentBytes();
+}
+
+// Bytes the program holds from malloc right now (in use, not merely kept by the allocator).
+inline std::int64_t HeapInUse() {
+#ifdef TRELVANO_MONKEY_ASAN
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
+#endif
+}
+
+}  // namespace trelvano::monkey
