@@ -39,9 +39,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        // Only a closing child is hidden itself; hiding the frame hides none of them.
+        // The area hides a child for a moment while maximizing it; only a closing one counts.
         auto* sub = static_cast<QMdiSubWindow*>(watched);
-        if (e->type() == QEvent::Hide && sub->isHidden() && sub->isMaximized()) {
+        auto* child = dynamic_cast<TMdiChild*>(sub->widget());
+        if (e->type() == QEvent::Hide && child && child->Closing() && sub->isMaximized()) {
             pending_ = true;
             Activated(area_->activeSubWindow());
             // When the close left no child active, the top one becomes active.
@@ -189,10 +190,11 @@ void CascadeChildren(QMdiArea* area) {
     QMdiSubWindow* active = area->activeSubWindow();
     QList<QMdiSubWindow*> order;
     for (QMdiSubWindow* sub : area->subWindowList()) {
-        if (sub->isHidden() || (sub->isMinimized() && !sub->isShaded())) continue;
+        // A minimized child is an icon; "Alle anordnen" places those.
+        if (sub->isHidden() || sub->isMinimized()) continue;
         if (sub != active) order.append(sub);
     }
-    if (active && !active->isHidden() && !(active->isMinimized() && !active->isShaded())) order.append(active);
+    if (active && !active->isHidden() && !active->isMinimized()) order.append(active);
     if (order.isEmpty()) return;
 
     // The step is the tallest title bar, taken at normal size: maximized, a child has none of its own.

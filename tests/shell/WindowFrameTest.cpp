@@ -167,7 +167,9 @@ void ExpectCascade(TTestFrame& fr) {
         EXPECT_GT(bar.height(), 0) << NameOf(a);
         EXPECT_TRUE(client.contains(bar.topLeft()) && client.contains(QPoint(bar.left(), bar.bottom())))
             << NameOf(a);
-        if (i > 0) EXPECT_GT(a->y(), order[i - 1]->y()) << NameOf(a);
+        if (i > 0) {
+            EXPECT_GT(a->y(), order[i - 1]->y()) << NameOf(a);
+        }
         for (QMdiSubWindow* b : stack.mid(stack.indexOf(a) + 1))
             EXPECT_FALSE(b->geometry().intersects(bar)) << NameOf(b) << " covers the title bar of " << NameOf(a);
     }
@@ -203,15 +205,27 @@ TEST(WindowFrame, CascadeKeepsEveryTitleBarInViewWithTheActiveWindowOnTop) {
         SCOPED_TRACE("from tiled");
         ExpectCascade(fr);
     }
+    fr.f.resize(100, 100);
+    SettleEvents();
+    fr.f.berlappend1->trigger();
+    SettleEvents();
+    {
+        SCOPED_TRACE("smallest frame");
+        ExpectCascade(fr);
+    }
 }
 
 TEST(WindowFrame, CascadeLeavesMinimizedWindowsWhereTheyAre) {
     TTestFrame fr;
     OpenEveryKind(fr);
+    // At their normal sizes: in a maximized frame, the area would maximize what it activates.
+    fr.f.berlappend1->trigger();
+    SettleEvents();
     QMdiSubWindow* minimized = fr.Subs().front();
     minimized->showMinimized();
     fr.f.MdiArea->setActiveSubWindow(fr.Subs().back());
     SettleEvents();
+    ASSERT_TRUE(minimized->isMinimized());
     const QRect icon = minimized->geometry();
     fr.f.berlappend1->trigger();
     SettleEvents();
@@ -221,8 +235,9 @@ TEST(WindowFrame, CascadeLeavesMinimizedWindowsWhereTheyAre) {
         if (s == minimized) continue;
         const QRect bar = TitleBarOf(s);
         const QList<QMdiSubWindow*> stack = fr.f.MdiArea->subWindowList(QMdiArea::StackingOrder);
-        for (QMdiSubWindow* b : stack.mid(stack.indexOf(s) + 1))
+        for (QMdiSubWindow* b : stack.mid(stack.indexOf(s) + 1)) {
             if (b != minimized) EXPECT_FALSE(b->geometry().intersects(bar)) << NameOf(b) << " over " << NameOf(s);
+        }
     }
 }
 
@@ -245,8 +260,11 @@ struct TFileFrame : TTestFrame {
         QStringList texts;
         bool afterSeparator = false;
         for (QAction* a : f.Fenster1->actions()) {
-            if (a->isSeparator()) afterSeparator = true;
-            else if (afterSeparator) texts << a->text();
+            if (a->isSeparator()) {
+                afterSeparator = true;
+            } else if (afterSeparator) {
+                texts << a->text();
+            }
         }
         return texts;
     }
