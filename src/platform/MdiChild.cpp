@@ -24,7 +24,8 @@ namespace {
 class TKeepMaximized : public QObject {
 public:
     explicit TKeepMaximized(QMdiArea* area) : QObject(area), area_(area) {
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { Activated(w); });
+        connect(area, &QMdiArea::subWindowActivated, this,
+                [this](QMdiSubWindow* w) { Activated(w); });
     }
 
     static void Watch(QMdiArea* area, QMdiSubWindow* sub) {
@@ -197,7 +198,8 @@ void CascadeChildren(QMdiArea* area) {
     if (active && !active->isHidden() && !active->isMinimized()) order.append(active);
     if (order.isEmpty()) return;
 
-    // The step is the tallest title bar, taken at normal size: maximized, a child has none of its own.
+    // The step is the tallest title bar, taken at normal size: maximized, a child has
+    // none of its own.
     int step = 1;
     for (QMdiSubWindow* sub : order) {
         if (sub->isMaximized() || sub->isShaded()) sub->showNormal();
@@ -212,8 +214,9 @@ void CascadeChildren(QMdiArea* area) {
     for (int i = 0; i < order.size(); ++i) {
         QMdiSubWindow* sub = order[i];
         const int row = i % rows, column = i / rows;
-        const QRect place(QPoint(client.x() + column * columnWidth + row * step, client.y() + row * step),
-                          sub->sizeHint());
+        const QPoint topLeft(client.x() + column * columnWidth + row * step,
+                             client.y() + row * step);
+        const QRect place(topLeft, sub->sizeHint());
         sub->setGeometry(QStyle::visualRect(sub->layoutDirection(), client, place));
         sub->raise();
     }

@@ -175,8 +175,10 @@ void TMainForm::FillWindowList() {
         if (!w->isVisible()) continue;
         ++n;
         // A file name in a caption may hold an "&", which is no Alt letter here.
-        const QString title = QString(w->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        const QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : QStringLiteral("%1 %2").arg(n).arg(title);
+        const QString title =
+            QString(w->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title)
+                                    : QStringLiteral("%1 %2").arg(n).arg(title);
         QAction* a = Fenster1->addAction(text);
         a->setCheckable(true);
         a->setChecked(w == MdiArea->activeSubWindow());

@@ -21,9 +21,11 @@ QRect TitleBarOf(QMdiSubWindow* sub) {
     return QRect(sub->pos(), QSize(sub->width(), clientTop));
 }
 
-std::string NameOf(QMdiSubWindow* sub) { return sub->windowTitle().toStdString(); }
+std::string NameOf(QMdiSubWindow* sub) {
+    return sub->windowTitle().toStdString();
+}
 
-// The ways a maximized child can be closed; a kind's own close button, where it has one, comes on top.
+// The ways a maximized child can be closed, and a kind's own close button where it has one.
 enum class TCloseWay { FrameKey, CloseBox, SystemMenu, OwnButton };
 
 QPushButton* OwnCloseButton(TMdiChild* w) {
@@ -165,13 +167,15 @@ void ExpectCascade(TTestFrame& fr) {
         EXPECT_FALSE(a->isMaximized()) << NameOf(a);
         const QRect bar = TitleBarOf(a);
         EXPECT_GT(bar.height(), 0) << NameOf(a);
-        EXPECT_TRUE(client.contains(bar.topLeft()) && client.contains(QPoint(bar.left(), bar.bottom())))
+        EXPECT_TRUE(client.contains(bar.topLeft()) &&
+                    client.contains(QPoint(bar.left(), bar.bottom())))
             << NameOf(a);
         if (i > 0) {
             EXPECT_GT(a->y(), order[i - 1]->y()) << NameOf(a);
         }
         for (QMdiSubWindow* b : stack.mid(stack.indexOf(a) + 1))
-            EXPECT_FALSE(b->geometry().intersects(bar)) << NameOf(b) << " covers the title bar of " << NameOf(a);
+            EXPECT_FALSE(b->geometry().intersects(bar))
+                << NameOf(b) << " covers the title bar of " << NameOf(a);
     }
 }
 
@@ -236,7 +240,8 @@ TEST(WindowFrame, CascadeLeavesMinimizedWindowsWhereTheyAre) {
         const QRect bar = TitleBarOf(s);
         const QList<QMdiSubWindow*> stack = fr.f.MdiArea->subWindowList(QMdiArea::StackingOrder);
         for (QMdiSubWindow* b : stack.mid(stack.indexOf(s) + 1)) {
-            if (b != minimized) EXPECT_FALSE(b->geometry().intersects(bar)) << NameOf(b) << " over " << NameOf(s);
+            if (b != minimized)
+                EXPECT_FALSE(b->geometry().intersects(bar)) << NameOf(b) << " over " << NameOf(s);
         }
     }
 }
