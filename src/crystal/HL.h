@@ -49,8 +49,10 @@ public:
     void ElektronTimerTimer();
     void LueckenTimerTimer();
     // Crystal files: the doping of the visible cells and six controls' settings.
+    // A save or load that works names the file in the caption; DateiName is not touched.
     void Save(const QString& fileName);
     void Load(const QString& fileName);
+    void ShowFileName(const QString& fileName);
     // Draws the cell of atom (x, y) into BackBitmap (and the frame, if asked).
     void ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame);
     // How many cells ZelleZeichnen has drawn since the window opened.

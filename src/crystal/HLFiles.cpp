@@ -1,4 +1,7 @@
 // Saving and loading a crystal window: the window's side of the crystal files.
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include "CrystalFile.h"
 #include "CrystalTicks.h"
 #include "HL.h"
@@ -101,6 +104,15 @@ private:
 void THalbleiterForm::Save(const QString& fileName) {
     const TCrystalRange range{View.RowMin, View.RowMax, View.ColMin, View.ColMax};
     WriteCrystalFile(fileName, SettingsOf(*this), range, *Gitter);
+    ShowFileName(fileName);
+}
+
+void THalbleiterForm::ShowFileName(const QString& fileName) {
+    // Two crystals from two files must be told apart in the window list; the
+    // folder would only crowd the title bar.
+    QString name = QFileInfo(fileName).fileName();
+    if (name.endsWith(QStringLiteral(".hl"), Qt::CaseInsensitive)) name.chop(3);
+    setWindowTitle(QCoreApplication::translate("THalbleiterForm", "Halbleiter - %1").arg(name));
 }
 
 void THalbleiterForm::Load(const QString& fileName) {
@@ -114,7 +126,10 @@ void THalbleiterForm::Load(const QString& fileName) {
         AlleZellenZeichnen();
     };
     try {
-        if (LoadCrystalFile(fileName, target) == TCrystalLoadResult::Loaded) return;
+        if (LoadCrystalFile(fileName, target) == TCrystalLoadResult::Loaded) {
+            ShowFileName(fileName);
+            return;
+        }
     } catch (...) {
         showWhatWasRead();
         throw;

@@ -6,12 +6,76 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTimer>
+#include <QVariant>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace trelvano {
+
+namespace {
+
+// The area stays maximized when its maximized child closes: the child that
+// becomes active next is shown maximized too. The area alone would show it at
+// its normal size, because the closing child is already hidden when the next
+// one is activated.
+class TKeepMaximized : public QObject {
+public:
+    explicit TKeepMaximized(QMdiArea* area) : QObject(area), area_(area) {
+        connect(area, &QMdiArea::subWindowActivated, this,
+                [this](QMdiSubWindow* w) { Activated(w); });
+    }
+
+    static void Watch(QMdiArea* area, QMdiSubWindow* sub) {
+        static const char* const kKey = "trelvanoKeepMaximized";
+        auto* keep = qvariant_cast<QObject*>(area->property(kKey));
+        if (!keep) {
+            keep = new TKeepMaximized(area);
+            area->setProperty(kKey, QVariant::fromValue(keep));
+        }
+        sub->installEventFilter(keep);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The area hides a child for a moment while maximizing it; only a closing one counts.
+        auto* sub = static_cast<QMdiSubWindow*>(watched);
+        auto* child = dynamic_cast<TMdiChild*>(sub->widget());
+        if (e->type() == QEvent::Hide && child && child->Closing() && sub->isMaximized()) {
+            pending_ = true;
+            Activated(area_->activeSubWindow());
+            // When the close left no child active, the top one becomes active.
+            if (pending_) QTimer::singleShot(0, this, [this] { ActivateTop(); });
+        }
+        return false;
+    }
+
+private:
+    void Activated(QMdiSubWindow* w) {
+        if (!pending_ || !w || w->isHidden()) return;
+        pending_ = false;
+        if (!w->isMaximized()) w->showMaximized();
+    }
+
+    void ActivateTop() {
+        if (!pending_) return;
+        const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if ((*it)->isHidden()) continue;
+            area_->setActiveSubWindow(*it);
+            Activated(*it);
+            break;
+        }
+        pending_ = false;
+    }
+
+    QMdiArea* area_;
+    bool pending_ = false;
+};
+
+}  // namespace
 
 TMdiChild::TMdiChild(QWidget* parent) : QWidget(parent) {}
 
@@ -24,6 +88,7 @@ QMdiSubWindow* TMdiChild::ShowIn(QMdiArea* area) {
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowIcon(QApplication::windowIcon());
     sub->installEventFilter(this);
+    TKeepMaximized::Watch(area, sub);
     // Ctrl+F4 closes the active child from the frame, wherever the focus is; the
     // frame window's own copy of the key would only make the key ambiguous.
     if (QMenu* menu = sub->systemMenu()) {
@@ -120,6 +185,42 @@ void ShowChildWindow(TMdiChild* child) {
         Host()(child);
     else
         child->show();
+}
+
+void CascadeChildren(QMdiArea* area) {
+    QMdiSubWindow* active = area->activeSubWindow();
+    QList<QMdiSubWindow*> order;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        // A minimized child is an icon; "Alle anordnen" places those.
+        if (sub->isHidden() || sub->isMinimized()) continue;
+        if (sub != active) order.append(sub);
+    }
+    if (active && !active->isHidden() && !active->isMinimized()) order.append(active);
+    if (order.isEmpty()) return;
+
+    // The step is the tallest title bar, taken at normal size: maximized, a child has
+    // none of its own.
+    int step = 1;
+    for (QMdiSubWindow* sub : order) {
+        if (sub->isMaximized() || sub->isShaded()) sub->showNormal();
+        step = std::max(step, sub->contentsMargins().top());
+    }
+    // A column holds as many title bars as fit with room below the last one; the
+    // next column starts at the top again, further right.
+    const QRect client = area->viewport()->rect();
+    const int rows = std::max((client.height() - 50) / step, 1);
+    const int columns = (static_cast<int>(order.size()) + rows - 1) / rows;
+    const int columnWidth = std::max((client.width() - 100) / columns, 0);
+    for (int i = 0; i < order.size(); ++i) {
+        QMdiSubWindow* sub = order[i];
+        const int row = i % rows, column = i / rows;
+        const QPoint topLeft(client.x() + column * columnWidth + row * step,
+                             client.y() + row * step);
+        const QRect place(topLeft, sub->sizeHint());
+        sub->setGeometry(QStyle::visualRect(sub->layoutDirection(), client, place));
+        sub->raise();
+    }
+    if (active && area->activeSubWindow() != active) area->setActiveSubWindow(active);
 }
 
 TMdiChild::Busy::Busy(TMdiChild* w) : w_(w) { ++w->busy_; }

@@ -91,4 +91,9 @@ private:
 void SetChildHost(std::function<void(TMdiChild*)> host);
 void ShowChildWindow(TMdiChild* child);
 
+// Cascades the area's children at their normal sizes, each one title bar lower
+// and further right, in the order of the window list with the active child last
+// and on top, so that every title bar stays in view. Minimized children stay put.
+void CascadeChildren(QMdiArea* area);
+
 }  // namespace trelvano

@@ -174,8 +174,11 @@ void TMainForm::FillWindowList() {
     for (QMdiSubWindow* w : windows) {
         if (!w->isVisible()) continue;
         ++n;
-        const QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle())
-                                    : QStringLiteral("%1 %2").arg(n).arg(w->windowTitle());
+        // A file name in a caption may hold an "&", which is no Alt letter here.
+        const QString title =
+            QString(w->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title)
+                                    : QStringLiteral("%1 %2").arg(n).arg(title);
         QAction* a = Fenster1->addAction(text);
         a->setCheckable(true);
         a->setChecked(w == MdiArea->activeSubWindow());
@@ -235,7 +238,7 @@ void TMainForm::Diode1Click() { ShowChildWindow(new TDiodeForm()); }
 void TMainForm::Transistor1Click() { ShowChildWindow(new TTransistorForm()); }
 
 void TMainForm::Nebeneinander1Click() { MdiArea->tileSubWindows(); }
-void TMainForm::berlappend1Click() { MdiArea->cascadeSubWindows(); }
+void TMainForm::berlappend1Click() { CascadeChildren(MdiArea); }
 
 void TMainForm::Alleanordnen1Click() {
     // Minimized children line up along the bottom of the client area.
