@@ -10,7 +10,10 @@
 #          transistor  transistor with both voltages up and charges moving, 1920 x 1080
 #          hot-4k      crystal loaded from a file at temperature 20, voltage 10, switch
 #                      closed and zoom 16, 3840 x 2160
-#   no case: all five.
+#          crystal-4k-scale2, hot-4k-scale2
+#                      the same at display scale 2 (QT_SCALE_FACTOR=2): logical 1920 x 1080,
+#                      the same device pixels
+#   no case: the first five.
 # environment:
 #   BUILD    build directory (default: build beside this script's folder)
 #   DISPLAYNUM  X display number to use (default 99)
@@ -65,7 +68,7 @@ start_display() {  # width height
 }
 
 start_program() {
-    "$program" >"$work/program.log" 2>&1 &
+    QT_SCALE_FACTOR=${SCALE:-1} "$program" >"$work/program.log" 2>&1 &
     app=$!
     pids+=("$app")
     win=$(xdotool search --sync --onlyvisible --name '^Trelvano$' | head -1)
@@ -105,9 +108,16 @@ measure() {  # name
 }
 
 run_case() {
+    SCALE=1
     case "$1" in
+        *-scale2)
+            SCALE=2
+            local base=${1%-scale2}
+            ;;
+    esac
+    case "${base:-$1}" in
         crystal-hd | crystal-4k)
-            if [ "$1" = crystal-hd ]; then start_display 1920 1080; else start_display 3840 2160; fi
+            if [ "${base:-$1}" = crystal-hd ]; then start_display 1920 1080; else start_display 3840 2160; fi
             start_program
             open_new h
             sleep 2
