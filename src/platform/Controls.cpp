@@ -215,6 +215,12 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     background_ = parent ? parent->palette().color(QPalette::Window) : QColor(Qt::black);
     image_ = QImage(1, 1, QImage::Format_RGB32);
     image_.fill(background_);
+    // Boxes are made before their windows' own handlers: what a window draws after a
+    // change of scale lands in a canvas of the new scale.
+    OnDrawScaleChanged(this, [this] {
+        if (!viewing_) FitImage();
+        update();
+    });
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) { FitImage(); }

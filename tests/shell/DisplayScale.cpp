@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 
 #include "HL.h"
 #include "Printing.h"
@@ -84,15 +85,19 @@ TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
 
         QImage reduced = device.scaled(logical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         reduced.setDevicePixelRatio(1);
-        for (TPaintBox* box : w->findChildren<TPaintBox*>()) {
-            if (!box->isVisible() || box->width() < 8 || box->height() < 8) continue;
+        for (QWidget* child : w->findChildren<QWidget*>()) {
+            // The paint box has no meta-object of its own: told apart by its C++ type.
+            auto* box = dynamic_cast<TPaintBox*>(child);
+            if (!box || !box->isVisible() || box->width() < 8 || box->height() < 8) continue;
             const QRect area = QRect(box->mapTo(w, QPoint(0, 0)), box->size()).intersected(reference.rect());
             if (area.isEmpty()) continue;
             SCOPED_TRACE(testing::Message() << "paint box at " << area.x() << "," << area.y() << " "
                                             << area.width() << "x" << area.height());
-            // Measured: 0.93 to 0.99 of the pixels agree; the rest are glyph edges, shaded
+            // Measured at 1.25, 1.5 and 2: 0.91 to 1.0 of the pixels agree; the rest are glyph edges, shaded
             // rims and carriers that moved between the two pictures.
-            EXPECT_GT(Agreement(reduced, reference, area.adjusted(1, 1, -1, -1), 64), 0.85);
+            const double agree = Agreement(reduced, reference, area.adjusted(1, 1, -1, -1), 64);
+            EXPECT_GT(agree, 0.85);
+            if (qEnvironmentVariableIsSet("TRELVANO_SCALE_FIGURES")) std::printf("agreement %.4f\n", agree);
 
             const QRect dev(QPointF(area.topLeft() * r).toPoint(), QSizeF(area.size() * r).toSize());
             const QRect inner = dev.adjusted(2, 2, -2, -2).intersected(device.rect());
@@ -111,7 +116,9 @@ TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
             if (r == 2.0) {
                 // An enlarged 1x picture never changes inside a block.
                 const auto [inside, across] = BlockChanges(device, inner);
-                EXPECT_GT(double(inside), 0.3 * double(across)) << inside << " inside, " << across << " across";
+                // Flat areas whose edges lie on logical pixels say nothing either way.
+                if (across >= 2000)
+                    EXPECT_GT(double(inside), 0.3 * double(across)) << inside << " inside, " << across << " across";
             }
         }
     });
@@ -141,6 +148,7 @@ TEST(DisplayScale, TextOfACellHeightFillsScaleTimesThatManyDeviceRows) {
             c.BrushColor = clWhite;
             c.FillRect(0, 0, 200, 60);
             c.BrushColor = clRed;
+            c.FontColor = clRed;
             c.FontHeight = h;
             c.TextOut(3, 2, QStringLiteral("Hg"));
             int rows = 0;
@@ -171,10 +179,11 @@ TEST(DisplayScale, CopySaveAndPrintSizes) {
     fr.f.Bildspeichern1->trigger();
     EXPECT_EQ(QImage(png).size(), picture.size());
 
-    const QImage print = PrintPictureOf(w, QSizeF(180.0, 120.0));
+    const QImage print = PrintPictureOf(w, QSizeF(180.0, 400.0));
     // 180 mm at 300 dpi wants about 2126 pixels; the scale stops at 4.
-    const int want = std::min(4, int(std::ceil(2126.0 / logical.width())));
-    EXPECT_EQ(print.width(), int(logical.width()) * want);
+    const int want = std::min(4, int(std::ceil(2126.0 / std::round(logical.width()))));
+    EXPECT_EQ(print.devicePixelRatio(), want);
+    EXPECT_EQ(print.width(), int(std::round(logical.width())) * want);
     EXPECT_EQ(DrawScale(), DrawScaleFor(r)) << "the screen's scale is back after printing";
 }
 
