@@ -101,9 +101,11 @@ measure() {  # name
         sleep "$MEASURE"
     fi
     t1=$(date +%s.%N); a1=$(ticks "$app"); x1=$(ticks "$xvfb")
-    awk -v n="$1" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
+    local rss
+    rss=$(awk '/VmRSS/ { print $2 }' "/proc/$app/status")
+    awk -v n="$1" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" -v rss="$rss" 'BEGIN {
         s = t1 - t0
-        printf "%-11s program %5.1f %% of one core   (X server %5.1f %%, %.1f s)\n", n, 100 * a / hz / s, 100 * x / hz / s, s
+        printf "%-11s program %5.1f %% of one core   (X server %5.1f %%, %.1f s, resident %d MB)\n", n, 100 * a / hz / s, 100 * x / hz / s, s, rss / 1024
     }'
 }
 
