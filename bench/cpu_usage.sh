@@ -12,7 +12,7 @@
 #                      closed and zoom 16, 3840 x 2160
 #          crystal-4k-scale2, hot-4k-scale2
 #                      the same at display scale 2 (QT_SCALE_FACTOR=2): logical 1920 x 1080,
-#                      the same device pixels
+#                      the same device pixels; any case takes a suffix -scaleN (e.g. hot-4k-scale1.5)
 #   no case: the first five.
 # environment:
 #   BUILD    build directory (default: build beside this script's folder)
@@ -112,9 +112,9 @@ measure() {  # name
 run_case() {
     SCALE=1
     case "$1" in
-        *-scale2)
-            SCALE=2
-            local base=${1%-scale2}
+        *-scale*)
+            SCALE=${1##*-scale}
+            local base=${1%-scale*}
             ;;
     esac
     case "${base:-$1}" in
