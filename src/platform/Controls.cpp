@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 #include <QWindow>
 #include <map>
 
@@ -372,6 +373,9 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 void TImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);
+    // At a fractional ratio the nearest pixel would double every other row and column.
+    const double r = devicePixelRatioF();
+    if (r != std::floor(r)) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (Stretch)
         p.drawImage(rect(), picture_);
     else
