@@ -30,13 +30,14 @@ struct Crystal {
     TCrystalView view;
     TFrameControls controls{6, 4, true};
 
-    Crystal(int w, int h, bool smallest) : screen(w, h) {
-        back = MakeBitmap(w, h, clBlack);
-        frame = MakeBitmap(w, h, clBlack);
+    // w and h are logical; at a scale the bitmaps hold scale times as many pixels a side.
+    Crystal(int w, int h, bool smallest, int scale = 1) : screen(w, h, scale) {
+        back = MakeBitmap(w, h, clBlack, scale);
+        frame = MakeBitmap(w, h, clBlack, scale);
         const int maxZoom = Min(w / 3, h / 2);
         view.CellSize = CellSizeForZoom(smallest ? kZoomMin : kZoomStart, kZoomMin, maxZoom);
         ComputeVisibleRange(view, w, h);
-        graphics.SetSize(view.CellSize);
+        graphics.SetSize(view.CellSize, scale);
         TCrystalScene s = Scene();
         for (int x = view.ColMin; x <= view.ColMax; ++x)
             for (int y = view.RowMin; y <= view.RowMax; ++y) ZelleZeichnen(s, x, y, false);
@@ -99,8 +100,8 @@ double MedianMs(F&& f, int runs) {
     return Median(t);
 }
 
-void BM_Frame(benchmark::State& state) {
-    Crystal c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+void RunFrames(benchmark::State& state, int scale) {
+    Crystal c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0, scale);
     c.Frame();  // builds the sprites the frame needs
     std::vector<double> frames, copies;
     for (auto _ : state) {
@@ -121,6 +122,9 @@ void BM_Frame(benchmark::State& state) {
     state.counters["copies"] = frameMs / copyMs;
 }
 
+void BM_Frame(benchmark::State& state) { RunFrames(state, 1); }
+void BM_FrameAtRatio2(benchmark::State& state) { RunFrames(state, 2); }
+
 void BM_BareCopy(benchmark::State& state) {
     Crystal c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
     for (auto _ : state) c.BareCopy();
@@ -133,6 +137,13 @@ BENCHMARK(BM_Frame)
     ->Args({1920, 1080, 0})
     ->Args({3840, 2160, 1})
     ->Args({3840, 2160, 0})
+    ->Unit(benchmark::kMillisecond);
+// A 4K screen at display scale 2: logical full HD, drawn at the same device pixels as
+// 4K at scale 1. Its "copies" counter compares with a bare copy of the device-size frame.
+BENCHMARK(BM_FrameAtRatio2)
+    ->ArgNames({"w", "h", "smallest"})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

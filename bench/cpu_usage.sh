@@ -10,7 +10,10 @@
 #          transistor  transistor with both voltages up and charges moving, 1920 x 1080
 #          hot-4k      crystal loaded from a file at temperature 20, voltage 10, switch
 #                      closed and zoom 16, 3840 x 2160
-#   no case: all five.
+#          crystal-4k-scale2, hot-4k-scale2
+#                      the same at display scale 2 (QT_SCALE_FACTOR=2): logical 1920 x 1080,
+#                      the same device pixels; any case takes a suffix -scaleN (e.g. hot-4k-scale1.5)
+#   no case: the first five.
 # environment:
 #   BUILD    build directory (default: build beside this script's folder)
 #   DISPLAYNUM  X display number to use (default 99)
@@ -65,7 +68,7 @@ start_display() {  # width height
 }
 
 start_program() {
-    "$program" >"$work/program.log" 2>&1 &
+    QT_SCALE_FACTOR=${SCALE:-1} "$program" >"$work/program.log" 2>&1 &
     app=$!
     pids+=("$app")
     win=$(xdotool search --sync --onlyvisible --name '^Trelvano$' | head -1)
@@ -98,16 +101,25 @@ measure() {  # name
         sleep "$MEASURE"
     fi
     t1=$(date +%s.%N); a1=$(ticks "$app"); x1=$(ticks "$xvfb")
-    awk -v n="$1" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
+    local rss
+    rss=$(awk '/VmRSS/ { print $2 }' "/proc/$app/status")
+    awk -v n="$1" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" -v rss="$rss" 'BEGIN {
         s = t1 - t0
-        printf "%-11s program %5.1f %% of one core   (X server %5.1f %%, %.1f s)\n", n, 100 * a / hz / s, 100 * x / hz / s, s
+        printf "%-11s program %5.1f %% of one core   (X server %5.1f %%, %.1f s, resident %d MB)\n", n, 100 * a / hz / s, 100 * x / hz / s, s, rss / 1024
     }'
 }
 
 run_case() {
+    SCALE=1
     case "$1" in
+        *-scale*)
+            SCALE=${1##*-scale}
+            local base=${1%-scale*}
+            ;;
+    esac
+    case "${base:-$1}" in
         crystal-hd | crystal-4k)
-            if [ "$1" = crystal-hd ]; then start_display 1920 1080; else start_display 3840 2160; fi
+            if [ "${base:-$1}" = crystal-hd ]; then start_display 1920 1080; else start_display 3840 2160; fi
             start_program
             open_new h
             sleep 2

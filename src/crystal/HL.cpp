@@ -89,6 +89,21 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();
+    OnDrawScaleChanged(this, [this] { Guarded([this] { DrawScaleChanged(); }); });
+}
+
+void THalbleiterForm::DrawScaleChanged() {
+    if (!Gitter) return;
+    // Background, frame and sprites are drawn anew in the new device pixels.
+    PaintBox1->KeepView();
+    const QSize screen = ScreenSize();
+    FrameBitmap = MakeBitmap(screen.width(), screen.height(), clBlack);
+    BackBitmap = MakeBitmap(screen.width(), screen.height(), clBlack);
+    Graphics->SetSize(View.CellSize);
+    AlleZellenZeichnen();
+    Shown_.Forget();
+    LastStrom = 0;
+    arrowShownFor_ = INT32_MIN;
 }
 
 THalbleiterForm::~THalbleiterForm() { FormDestroy(); }

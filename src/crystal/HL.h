@@ -37,6 +37,7 @@ public:
 
     // --- handlers ---
     void FormResize();
+    void DrawScaleChanged();
     void TBZoomChange();
     void AlleZellenZeichnen();
     void ElektronButtonClick();

@@ -97,6 +97,12 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();
+    // Junction, frame and carriers are drawn anew at the new scale.
+    OnDrawScaleChanged(this, [this] {
+        if (!created_) return;
+        Guarded([this] { FormResize(); });
+        update();
+    });
 }
 
 TDiodeForm::~TDiodeForm() { FormDestroy(); }

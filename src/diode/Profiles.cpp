@@ -66,15 +66,17 @@ void Line(TCanvas& c, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 // inside box, the charge's outline with a margin: a seed that misses a charge thinner
 // than the pen, or a gap in the outline, would otherwise flood the whole diagram.
 void FillCharge(TCanvas& c, QPoint seed, const QRect& box, TColor color) {
-    const QRect area = box.intersected(c.Image().rect());
+    const QRect area = box.intersected(QRect(0, 0, c.Width(), c.Height()));
     if (!area.contains(seed)) return;
-    const QImage before = c.Image().copy(area);
+    const int k = c.Scale();
+    QImage before = c.Image().copy(QRect(area.topLeft() * k, area.size() * k));
+    before.setDevicePixelRatio(k);
     c.BrushColor = color;
     c.SetClipRect(area);
     c.FloodFill(seed.x(), seed.y(), kDiodeGrey, TFillStyle::Surface);
     c.ClearClip();
     auto changed = [&](int x, int y) {
-        return c.Pixel(x, y) != FromPixel(before.pixel(x - area.left(), y - area.top()));
+        return c.Pixel(x, y) != FromPixel(before.pixel((x - area.left()) * k, (y - area.top()) * k));
     };
     // Only the sides of the box inside the picture tell a leak; at the picture's edge the fill may end.
     bool leaked = false;
@@ -84,7 +86,7 @@ void FillCharge(TCanvas& c, QPoint seed, const QRect& box, TColor color) {
     for (int x = area.left(); x <= area.right() && !leaked; ++x)
         leaked = (box.top() == area.top() && changed(x, area.top())) ||
                  (box.bottom() == area.bottom() && changed(x, area.bottom()));
-    if (leaked) BlitRop(c.Image(), area.left(), area.top(), before, TCopyMode::SrcCopy);
+    if (leaked) BlitRop(c.Image(), area.left() * k, area.top() * k, before, TCopyMode::SrcCopy);
 }
 
 // Writes the letters beside the two diagrams into the narrow box on the left.

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "Canvas.h"
 #include "Handler.h"
 
 namespace trelvano {
@@ -17,6 +18,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qt);
+    // Pictures built before the first paint are drawn at the screen's ratio already.
+    SetDrawScale(DrawScaleFor(devicePixelRatio()));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -16,6 +18,42 @@ namespace trelvano {
 
 QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+namespace {
+int gDrawScale = 1;
+struct TScaleWatcher {
+    QPointer<QObject> Owner;
+    std::function<void()> Action;
+};
+std::vector<TScaleWatcher>& ScaleWatchers() {
+    static std::vector<TScaleWatcher> w;
+    return w;
+}
+}  // namespace
+
+int DrawScale() { return gDrawScale; }
+
+int DrawScaleFor(double devicePixelRatio) {
+    // A hair above a whole ratio (rounding in the platform) still counts as that ratio.
+    const int k = static_cast<int>(std::ceil(devicePixelRatio - 1e-3));
+    return std::clamp(k, 1, 4);
+}
+
+void SetDrawScale(int scale) {
+    scale = std::clamp(scale, 1, 4);
+    if (scale == gDrawScale) return;
+    gDrawScale = scale;
+    auto& w = ScaleWatchers();
+    w.erase(std::remove_if(w.begin(), w.end(), [](const TScaleWatcher& x) { return x.Owner.isNull(); }), w.end());
+    // An action may register more watchers: run those of now by copy.
+    const auto now = w;
+    for (const auto& x : now)
+        if (!x.Owner.isNull()) x.Action();
+}
+
+void OnDrawScaleChanged(QObject* owner, std::function<void()> action) {
+    ScaleWatchers().push_back({owner, std::move(action)});
+}
 
 void TCanvas::SetFontSizePt(int points) { FontHeight = -chk::Round(points * 96.0 / 72.0); }
 
@@ -147,22 +185,30 @@ void TCanvas::LineTo(int x, int y) {
     if (PenStyle == TPenStyle::Clear || a == e) return;
     if (PenWidth <= 1) {
         // A thin line is walked pixel by pixel from its start, leaving out the end point.
+        // At a scale k the line is k device lines side by side across its run, so it
+        // is k pixels thick and still leaves out the end point's pixels.
         const std::uint32_t color = ToPixel(PenColor);
-        const QRect bounds = clip_.isValid() ? clip_.intersected(img_->rect()) : img_->rect();
-        int x0 = a.x(), y0 = a.y();
-        const int dx = std::abs(e.x() - x0), sx = x0 < e.x() ? 1 : -1;
-        const int dy = -std::abs(e.y() - y0), sy = y0 < e.y() ? 1 : -1;
-        int err = dx + dy;
-        while (x0 != e.x() || y0 != e.y()) {
-            if (bounds.contains(x0, y0)) reinterpret_cast<std::uint32_t*>(img_->scanLine(y0))[x0] = color;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x0 += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y0 += sy;
+        const int k = Scale();
+        const QRect bounds = DeviceClip();
+        const bool flat = std::abs(e.x() - a.x()) >= std::abs(e.y() - a.y());
+        for (int o = 0; o < k; ++o) {
+            const QPoint shift = flat ? QPoint(0, o) : QPoint(o, 0);
+            const QPoint da = a * k + shift, de = e * k + shift;
+            int x0 = da.x(), y0 = da.y();
+            const int dx = std::abs(de.x() - x0), sx = x0 < de.x() ? 1 : -1;
+            const int dy = -std::abs(de.y() - y0), sy = y0 < de.y() ? 1 : -1;
+            int err = dx + dy;
+            while (x0 != de.x() || y0 != de.y()) {
+                if (bounds.contains(x0, y0)) reinterpret_cast<std::uint32_t*>(img_->scanLine(y0))[x0] = color;
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y0 += sy;
+                }
             }
         }
         return;
@@ -197,7 +243,10 @@ void TCanvas::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
 
 void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style) {
     QImage& im = *img_;
-    const QRect bounds = clip_.isValid() ? clip_.intersected(im.rect()) : im.rect();
+    // Filled in device pixels from the logical seed's top-left device pixel.
+    const QRect bounds = DeviceClip();
+    x *= Scale();
+    y *= Scale();
     if (!bounds.contains(x, y) || BrushStyle == TBrushStyle::Clear) return;
     const std::uint32_t key = ToPixel(c) & 0xFFFFFF, fill = ToPixel(BrushColor);
     auto px = [&](int xx, int yy) -> std::uint32_t& {
@@ -262,21 +311,48 @@ void TCanvas::StretchDraw(const QRect& r, const QImage& picture) {
     p.drawImage(r, picture);
 }
 
-void TCanvas::Draw(int x, int y, const QImage& src) { BlitRop(*img_, x, y, src, CopyMode, clip_); }
+QRect TCanvas::DeviceClip() const {
+    const int k = Scale();
+    return clip_.isValid() ? QRect(clip_.topLeft() * k, clip_.size() * k).intersected(img_->rect()) : img_->rect();
+}
+
+void TCanvas::Draw(int x, int y, const QImage& src) {
+    const int k = Scale();
+    if (k == 1 && ScaleOf(src) == 1) {
+        BlitRop(*img_, x, y, src, CopyMode, clip_);
+        return;
+    }
+    const QRect clip = clip_.isValid() ? DeviceClip() : QRect();
+    if (ScaleOf(src) == k) {
+        BlitRop(*img_, x * k, y * k, src, CopyMode, clip);
+        return;
+    }
+    // A picture of another scale: sized to this one, pixel for pixel of its logical size.
+    const QSize logical = src.size() / ScaleOf(src);
+    const QImage fitted = src.scaled(logical * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    BlitRop(*img_, x * k, y * k, fitted, CopyMode, clip);
+}
 
 TColor TCanvas::Pixel(int x, int y) const {
-    if (!img_->rect().contains(x, y)) return 0xFFFFFFFFu;
-    return FromPixel(reinterpret_cast<const std::uint32_t*>(img_->constScanLine(y))[x]);
+    const int k = Scale();
+    if (!QRect(0, 0, Width(), Height()).contains(x, y)) return 0xFFFFFFFFu;
+    return FromPixel(reinterpret_cast<const std::uint32_t*>(img_->constScanLine(y * k))[x * k]);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-    if (!img_->rect().contains(x, y)) return;
-    reinterpret_cast<std::uint32_t*>(img_->scanLine(y))[x] = ToPixel(c);
+    const int k = Scale();
+    if (!QRect(0, 0, Width(), Height()).contains(x, y)) return;
+    for (int row = 0; row < k; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(img_->scanLine(y * k + row)) + x * k;
+        std::fill(line, line + k, ToPixel(c));
+    }
 }
 
-TBitmap::TBitmap(int w, int h)
-    : image_(std::max(0, w), std::max(0, h), QImage::Format_RGB32), canvas_(&image_) {
+TBitmap::TBitmap(int w, int h, int scale)
+    : image_(std::max(0, w) * std::max(1, scale), std::max(0, h) * std::max(1, scale), QImage::Format_RGB32),
+      canvas_(&image_) {
     if (w < 0 || h < 0) throw ERangeError();
+    image_.setDevicePixelRatio(std::max(1, scale));
 }
 
 void BlitRop(QImage& dst, int x, int y, const QImage& src, TCopyMode mode, const QRect& clip) {

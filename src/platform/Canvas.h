@@ -6,10 +6,13 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QObject;
 class QPainter;
 class QSvgRenderer;
 
@@ -58,14 +61,28 @@ struct TFontStyle {
     bool Underline = false;
 };
 
+// Device pixels per logical pixel that pictures are drawn with: the whole number at
+// or above the screen's ratio (a fractional ratio is reached by reducing once when
+// shown), 1 to 4. Every picture of the program shares it: the windows live in one
+// main window on one screen.
+int DrawScale();
+void SetDrawScale(int scale);
+int DrawScaleFor(double devicePixelRatio);
+// Runs every registered action after the draw scale changed.
+void OnDrawScaleChanged(QObject* owner, std::function<void()> action);
+
 class TCanvas {
 public:
     explicit TCanvas(QImage* target) : img_(target) {}
 
+    // The image holds Scale() device pixels per logical pixel along each side; every
+    // coordinate here is logical, the image's own pixels are device pixels.
     QImage& Image() { return *img_; }
     const QImage& Image() const { return *img_; }
-    int Width() const { return img_->width(); }
-    int Height() const { return img_->height(); }
+    int Scale() const { return ScaleOf(*img_); }
+    int Width() const { return img_->width() / Scale(); }
+    int Height() const { return img_->height() / Scale(); }
+    static int ScaleOf(const QImage& img) { return std::max(1, qRound(img.devicePixelRatio())); }
 
     // --- state ---
     TColor BrushColor = clWhite;
@@ -97,13 +114,16 @@ public:
     // Surface fill: fills the 4-connected area of colour c around (x, y) with the brush.
     // Border fill: fills outward until colour c.
     void FloodFill(int x, int y, TColor c, TFillStyle style);
+    // The text is rendered with the font at Scale() times its pixel size.
     void TextOut(int x, int y, const QString& text);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
     void StretchDraw(const QRect& r, QSvgRenderer& picture);
     void StretchDraw(const QRect& r, const QImage& picture);
     // Copies the whole source image to (x, y) with the canvas's copy mode; clipped.
+    // A source of another scale is brought to this canvas's scale first.
     void Draw(int x, int y, const QImage& src);
+    // Pixel reads the top-left device pixel of the logical pixel; SetPixel sets all of them.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor c);
 
@@ -111,21 +131,24 @@ public:
 
 private:
     void Prepare(QPainter& p, bool withPen, bool withBrush) const;
+    // The clip rectangle in device pixels, within the image.
+    QRect DeviceClip() const;
 
     QImage* img_;
     QPoint pos_;
     QRect clip_;
 };
 
-// An off-screen bitmap in the screen's pixel format with its own canvas.
+// An off-screen bitmap in the screen's pixel format with its own canvas; w and h
+// are logical, the image is scale times as wide and high.
 class TBitmap {
 public:
-    TBitmap(int w, int h);
+    TBitmap(int w, int h, int scale = DrawScale());
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return image_.width() / TCanvas::ScaleOf(image_); }
+    int Height() const { return image_.height() / TCanvas::ScaleOf(image_); }
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
     TCanvas& Canvas() { return canvas_; }
@@ -135,7 +158,8 @@ private:
     TCanvas canvas_;
 };
 
-// Stamps src onto dst at (x, y) with a raster operation, clipped to dst (and to clip, if valid).
+// Stamps src onto dst at (x, y) with a raster operation, clipped to dst (and to clip, if valid);
+// all in device pixels.
 void BlitRop(QImage& dst, int x, int y, const QImage& src, TCopyMode mode, const QRect& clip = QRect());
 
 // Screen size used for the full-screen off-screen buffers.

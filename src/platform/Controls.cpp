@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
+#include <QWindow>
 #include <map>
 
 #include "Errors.h"
@@ -214,19 +216,45 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     background_ = parent ? parent->palette().color(QPalette::Window) : QColor(Qt::black);
     image_ = QImage(1, 1, QImage::Format_RGB32);
     image_.fill(background_);
+    // Boxes are made before their windows' own handlers: what a window draws after a
+    // change of scale lands in a canvas of the new scale.
+    OnDrawScaleChanged(this, [this] {
+        if (!viewing_) FitImage();
+        update();
+    });
 }
 
-void TPaintBox::resizeEvent(QResizeEvent*) {
-    if (image_.size() == size()) return;
-    QImage next(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+void TPaintBox::resizeEvent(QResizeEvent*) { FitImage(); }
+
+void TPaintBox::FitImage() {
+    const int k = DrawScale();
+    const QSize device = QSize(std::max(1, width()), std::max(1, height())) * k;
+    if (image_.size() == device && TCanvas::ScaleOf(image_) == k) return;
+    QImage next(device, QImage::Format_RGB32);
+    next.setDevicePixelRatio(k);
     next.fill(background_);
-    QPainter(&next).drawImage(0, 0, image_);
+    // What was drawn stays in place; at another scale it is redrawn by OnPaint anyway.
+    if (TCanvas::ScaleOf(image_) == k) QPainter(&next).drawImage(0, 0, image_);
     image_ = next;
     viewing_ = false;
 }
 
+void TPaintBox::showEvent(QShowEvent*) {
+    // Moved to a screen of another ratio, the window paints again; the paint notices it.
+    if (QWindow* w = window()->windowHandle(); w && w != watched_) {
+        watched_ = w;
+        connect(w, &QWindow::screenChanged, this, [this] { update(); });
+    }
+}
+
 void TPaintBox::ShowView(QImage& source) {
-    const int w = std::max(1, width()), h = std::max(1, height());
+    const int k = TCanvas::ScaleOf(source);
+    if (k != TCanvas::ScaleOf(image_)) {
+        KeepView();
+        image_ = QImage();
+        FitImage();
+    }
+    const int w = std::max(1, width()) * k, h = std::max(1, height()) * k;
     if (source.width() < w || source.height() < h) {
         // A box larger than the source (a window wider than the screen) would show
         // unpainted pixels beside a view: copy instead, keeping the rest as it was.
@@ -239,6 +267,7 @@ void TPaintBox::ShowView(QImage& source) {
         return;
     }
     image_ = QImage(source.bits(), w, h, source.bytesPerLine(), source.format());
+    image_.setDevicePixelRatio(k);
     viewing_ = true;
     repaint();
 }
@@ -254,13 +283,25 @@ void TPaintBox::Invalidate() {
 }
 
 void TPaintBox::paintEvent(QPaintEvent* e) {
+    // The ratio is looked at on every paint: a move to another screen shows up here.
+    // Only a ratio that changed sets the scale, so a scale set for a picture holds.
+    static double seenRatio = 0;
+    if (devicePixelRatioF() != seenRatio) {
+        seenRatio = devicePixelRatioF();
+        SetDrawScale(DrawScaleFor(seenRatio));
+    }
+    if (!viewing_) FitImage();
     if (OnPaint && !inPaint_) {
         inPaint_ = true;
         Guarded(OnPaint);
         inPaint_ = false;
     }
     QPainter p(this);
-    p.drawImage(e->rect().topLeft(), image_, e->rect());
+    const int k = TCanvas::ScaleOf(image_);
+    // A fractional ratio shows the picture drawn at the next whole one, reduced once here.
+    if (k != devicePixelRatioF()) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QRect r = e->rect();
+    p.drawImage(QRectF(r), image_, QRectF(r.topLeft() * k, r.size() * k));
 }
 
 static TShiftState ShiftOf(const QMouseEvent* e) {
@@ -332,6 +373,9 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 void TImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);
+    // At a fractional ratio the nearest pixel would double every other row and column.
+    const double r = devicePixelRatioF();
+    if (r != std::floor(r)) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (Stretch)
         p.drawImage(rect(), picture_);
     else

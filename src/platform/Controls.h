@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <functional>
 
+class QWindow;
+
 #include "Canvas.h"
 #include "Clock.h"
 #include "Handler.h"
@@ -77,7 +79,8 @@ struct TShiftState {
     bool Shift = false, Ctrl = false, Alt = false, Left = false, Right = false, Middle = false;
 };
 
-// A paint box: shows its own canvas image; OnPaint draws into it on demand.
+// A paint box: shows its own canvas image; OnPaint draws into it on demand. The
+// canvas is drawn at DrawScale(), which each paint takes from the screen's ratio.
 class TPaintBox : public QWidget {
 public:
     explicit TPaintBox(QWidget* parent);
@@ -105,12 +108,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    // Gives the canvas the box's size at the draw scale, keeping what it can.
+    void FitImage();
+
     QImage image_;
+    QWindow* watched_ = nullptr;
     TCanvas canvas_{&image_};
     QColor background_;
     bool inPaint_ = false;

@@ -96,11 +96,12 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
     // Only the part the paint box shows is ever copied to the screen.
     const int w = std::min(paintBox.width(), s.BackBitmap.Width());
     const int h = std::min(paintBox.height(), s.BackBitmap.Height());
+    const int k = s.FrameBitmap.Canvas().Scale();
     if (w > 0 && h > 0) {
         if (w == s.BackBitmap.Width() && h == s.BackBitmap.Height())
             StampCopy(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image());
         else
-            BlitRop(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image(), TCopyMode::SrcCopy, QRect(0, 0, w, h));
+            BlitRop(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image(), TCopyMode::SrcCopy, QRect(0, 0, w * k, h * k));
     }
     {
         // Going downwards, an effect that ends leaves the indices still to come alone.
@@ -110,6 +111,7 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
     if (s.Elektronen.Count() == 0) return;
     // Every free electron has the same picture: look it up once.
     TMaskedStamper electron = s.Graphics.ElectronStamper(s.FrameBitmap.Canvas(), 0, 1.0);
+    // Placed in device pixels: at a scale above 1 an electron lands between the logical pixels.
     const double cs = s.CellSize;
     // On a large frame the electrons land on memory the copy has long left: fetch a
     // few electrons ahead so that their rows arrive while earlier ones are stamped.
@@ -117,11 +119,11 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
     for (int i = s.Elektronen.Count() - 1; i >= 0; --i) {
         if (i >= kAhead) {
             const TRealPoint q = s.Elektronen.Items(i - kAhead).Pos;
-            const double qx = q.X * cs + s.OriginX, qy = q.Y * cs + s.OriginY;
+            const double qx = (q.X * cs + s.OriginX) * k, qy = (q.Y * cs + s.OriginY) * k;
             if (std::abs(qx) < 1e9 && std::abs(qy) < 1e9) electron.Prefetch(static_cast<int>(qx), static_cast<int>(qy));
         }
         const TRealPoint p = s.Elektronen.Items(i).Pos;
-        electron.At(chk::Trunc(p.X * cs + s.OriginX), chk::Trunc(p.Y * cs + s.OriginY));
+        electron.At(chk::Trunc((p.X * cs + s.OriginX) * k), chk::Trunc((p.Y * cs + s.OriginY) * k));
     }
 }
 

@@ -42,15 +42,22 @@ TSpriteGeometry ComputeSpriteGeometry(std::int32_t s) {
 THalbleiterGraphics::THalbleiterGraphics() = default;
 THalbleiterGraphics::~THalbleiterGraphics() = default;
 
-void THalbleiterGraphics::SetSize(std::int32_t newSize) {
-    if (newSize == size_) return;
+void THalbleiterGraphics::SetSize(std::int32_t newSize, int scale) {
+    scale = std::max(1, scale);
+    if (newSize == size_ && scale == scale_) return;
     const TSpriteGeometry geo = ComputeSpriteGeometry(newSize);
-    auto mask = MakeBitmap(newSize, newSize, clWhite);
+    // The sprites are drawn afresh at the device size, not enlarged: their shapes
+    // follow the cell edge in device pixels.
+    const std::int32_t device = chk::mul(newSize, scale);
+    const TSpriteGeometry dgeo = scale == 1 ? geo : ComputeSpriteGeometry(device);
+    auto mask = MakeBitmap(device, device, clWhite, 1);
     mask->Canvas().BrushColor = clBlack;
-    mask->Canvas().Ellipse(geo.Ball.L, geo.Ball.T, geo.Ball.R, geo.Ball.B);
+    mask->Canvas().Ellipse(dgeo.Ball.L, dgeo.Ball.T, dgeo.Ball.R, dgeo.Ball.B);
 
     size_ = newSize;
+    scale_ = scale;
     geo_ = geo;
+    deviceGeo_ = dgeo;
     for (auto& a : atoms_) a.reset();
     for (auto& e : electrons_) e = TSprite{};
     mask_ = std::move(mask);
@@ -80,7 +87,8 @@ void THalbleiterGraphics::RequireSize() const {
 }
 
 std::unique_ptr<TBitmap> THalbleiterGraphics::MakeBall(TColor color, bool withBar, TColor barColor) const {
-    auto bmp = MakeBitmap(size_, size_, clBlack);
+    const TSpriteGeometry& geo_ = deviceGeo_;
+    auto bmp = MakeBitmap(size_ * scale_, size_ * scale_, clBlack, 1);
     TCanvas& c = bmp->Canvas();
     c.BrushColor = color;
     ShadedEllipse(c, geo_.Ball.L, geo_.Ball.T, geo_.Ball.R, geo_.Ball.B);
@@ -93,7 +101,8 @@ std::unique_ptr<TBitmap> THalbleiterGraphics::MakeBall(TColor color, bool withBa
 
 std::unique_ptr<TBitmap> THalbleiterGraphics::MakeAtomSprite(int dotierung, int fehlstelle,
                                                              std::int32_t levelIndex) const {
-    auto bmp = MakeBitmap(size_, size_, clBlack);
+    const TSpriteGeometry& geo_ = deviceGeo_;
+    auto bmp = MakeBitmap(size_ * scale_, size_ * scale_, clBlack, 1);
     TCanvas& c = bmp->Canvas();
     TColor a = clBondGreen, b = clBondGreen;
     if (dotierung == -1) a = clAcceptorBlue;
@@ -156,11 +165,13 @@ const TBitmap& THalbleiterGraphics::ElectronSprite(int dotierung, std::int32_t l
 void THalbleiterGraphics::DrawAtom(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, int fehlstelle,
                                    double level) {
     const TBitmap& sprite = AtomSprite(dotierung, fehlstelle, LevelIndex(level));
-    StampCopy(canvas.Image(), x, y, sprite.Image());
+    const int k = canvas.Scale();
+    StampCopy(canvas.Image(), chk::mul(x, k), chk::mul(y, k), sprite.Image());
 }
 
 void THalbleiterGraphics::DrawElectron(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, double level) {
-    ElectronStamper(canvas, dotierung, level).At(x, y);
+    const int k = canvas.Scale();
+    ElectronStamper(canvas, dotierung, level).At(chk::mul(x, k), chk::mul(y, k));
 }
 
 TMaskedStamper THalbleiterGraphics::ElectronStamper(TCanvas& canvas, int dotierung, double level) {

@@ -51,8 +51,10 @@ public:
     // -1 until the first SetSize.
     std::int32_t Size() const { return size_; }
     const TSpriteGeometry& Geometry() const { return geo_; }
-    // A new size drops every cached sprite and rebuilds the mask; the same size keeps them.
-    void SetSize(std::int32_t newSize);
+    // A new size or scale drops every cached sprite and rebuilds the mask; the same keeps them.
+    // The sprites are scale times the size along each side, for canvases of that scale.
+    void SetSize(std::int32_t newSize, int scale = DrawScale());
+    int Scale() const { return scale_; }
 
     // Round(10 * level), ties to even; a range error outside 0..10.
     static std::int32_t LevelIndex(double level);
@@ -64,7 +66,7 @@ public:
     void DrawElectron(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, double level);
 
     // A stamper for many electrons of one picture onto one canvas, as DrawElectron
-    // stamps them; valid until the next SetSize.
+    // stamps them, placed in the canvas's device pixels; valid until the next SetSize.
     TMaskedStamper ElectronStamper(TCanvas& canvas, int dotierung, double level);
 
     // Which part of a cell the pixel (x, y) inside it hits: a THit value.
@@ -93,7 +95,9 @@ private:
     void RequireSize() const;
 
     std::int32_t size_ = -1;
-    TSpriteGeometry geo_;
+    int scale_ = 1;
+    TSpriteGeometry geo_;        // logical: what hit tests and callers see
+    TSpriteGeometry deviceGeo_;  // what the sprites are drawn with
     std::array<std::unique_ptr<TBitmap>, kAtomSlots> atoms_;
     std::array<TSprite, kElectronSlots> electrons_;
     std::unique_ptr<TBitmap> mask_;

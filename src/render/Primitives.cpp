@@ -60,8 +60,8 @@ void ShadedEllipse(TCanvas& canvas, int x1, int y1, int x2, int y2) {
     Shaded(canvas, x1, y1, x2, y2, Shape::Ellipse);
 }
 
-std::unique_ptr<TBitmap> MakeBitmap(int width, int height, TColor color) {
-    auto bmp = std::make_unique<TBitmap>(width, height);
+std::unique_ptr<TBitmap> MakeBitmap(int width, int height, TColor color, int scale) {
+    auto bmp = std::make_unique<TBitmap>(width, height, scale);
     TCanvas& c = bmp->Canvas();
     c.BrushColor = color;
     c.BrushStyle = TBrushStyle::Solid;

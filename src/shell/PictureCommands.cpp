@@ -79,9 +79,11 @@ QPrinter& TMainForm::Printer() {
 void TMainForm::Drucken1Click() {
     TMdiChild* child = ActiveChild();
     if (!child) return;
-    const QImage picture = PictureOf(child);
-    const QString caption = child->windowTitle();
     QPrinter& printer = Printer();
+    // Drawn anew for the page, sharp at any screen scale.
+    (void)PictureOf(child);
+    const QImage picture = PrintPictureOf(child, printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
+    const QString caption = child->windowTitle();
     bool confirmed;
     if (PrintDialog1) {
         confirmed = PrintDialog1(printer);

@@ -1,6 +1,11 @@
 #include "Printing.h"
 
 #include <QClipboard>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -9,7 +14,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "Canvas.h"
 #include "Errors.h"
+#include "MdiChild.h"
 #include "Streams.h"
 
 namespace trelvano {
@@ -56,6 +63,34 @@ void PrintPicture(QPrinter& printer, const QImage& picture, const QString& capti
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(FitPicture(picture.size(), area), picture);
     if (!painter.end()) throw EError("Drucken fehlgeschlagen.");
+}
+
+int PrintScale(int logicalWidth, double printedMm) {
+    if (logicalWidth <= 0 || !(printedMm > 0)) return 1;
+    const double dots = printedMm / 25.4 * 300.0;
+    return std::clamp(static_cast<int>(std::ceil(std::min(dots / logicalWidth, 4.0))), 1, 4);
+}
+
+QImage PrintPictureOf(TMdiChild* child, QSizeF pageMm) {
+    const QImage onScreen = child->WindowPicture();
+    const QSize logical = onScreen.deviceIndependentSize().toSize();
+    if (logical.isEmpty() || pageMm.isEmpty()) return onScreen;
+    // The picture keeps its aspect on the page: the narrower fit decides the printed width.
+    const double printedMm = std::min(pageMm.width(), pageMm.height() * logical.width() / logical.height());
+    const int scale = PrintScale(logical.width(), printedMm);
+    const int before = DrawScale();
+    SetDrawScale(scale);
+    // The windows draw their moving pictures on their timers: let a few ticks pass.
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QPointer<TMdiChild> alive(child);
+    QImage picture(logical * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::white);
+    if (alive) child->render(&picture, QPoint(), QRegion(QRect(QPoint(), logical)));
+    SetDrawScale(before);
+    return picture;
 }
 
 }  // namespace trelvano

@@ -4,11 +4,14 @@
 #include <QDate>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPrinter;
 
 namespace trelvano {
+
+class TMdiChild;
 
 void CopyPicture(const QImage& picture);
 
@@ -26,5 +29,13 @@ QString PrintHeading(const QString& caption, const QDate& date);
 // One page: the heading, and under it the picture scaled to fit the rest of the
 // page with its aspect ratio.
 void PrintPicture(QPrinter& printer, const QImage& picture, const QString& caption, const QDate& date);
+
+// The draw scale that gives a picture of logicalWidth pixels about 300 dots per
+// inch when printed printedMm wide: 1 to 4.
+int PrintScale(int logicalWidth, double printedMm);
+
+// The window's picture drawn anew for a page whose printable area is pageMm: at
+// PrintScale for the width it is printed at. The screen's scale is restored after.
+QImage PrintPictureOf(TMdiChild* child, QSizeF pageMm);
 
 }  // namespace trelvano

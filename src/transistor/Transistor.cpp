@@ -90,6 +90,11 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
 
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
+    // The pictures are drawn again, at the new scale, by the next paint.
+    OnDrawScaleChanged(this, [this] {
+        Pictures.Drop();
+        PB->update();
+    });
 }
 
 TTransistorForm::~TTransistorForm() { FormDestroy(); }

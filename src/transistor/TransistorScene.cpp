@@ -245,13 +245,23 @@ void DrawTransistorSymbol(TCanvas& canvas, const QRect& square) {
     // The vector picture is stretched into a clear bitmap first; its
     // smoothed edges are then cut at half cover, so the scene gets the
     // symbol's one colour and no blended pixels.
-    QImage ink(square.size(), QImage::Format_ARGB32);
+    // It is drawn at the canvas's device pixels and cut there.
+    const int k = canvas.Scale();
+    QImage ink(square.size() * k, QImage::Format_ARGB32);
     ink.fill(Qt::transparent);
-    TCanvas(&ink).StretchDraw(QRect(QPoint(0, 0), square.size()), symbol);
+    TCanvas(&ink).StretchDraw(QRect(QPoint(0, 0), square.size() * k), symbol);
+    QImage& dst = canvas.Image();
+    const QRect inside = dst.rect();
+    const std::uint32_t color = ToPixel(kSymbolColor);
     for (int y = 0; y < ink.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
-        for (int x = 0; x < ink.width(); ++x)
-            if (qAlpha(row[x]) >= 128) canvas.SetPixel(add(square.left(), x), add(square.top(), y), kSymbolColor);
+        const long long dy = static_cast<long long>(square.top()) * k + y;
+        for (int x = 0; x < ink.width(); ++x) {
+            const long long dx = static_cast<long long>(square.left()) * k + x;
+            if (qAlpha(row[x]) >= 128 && inside.contains(static_cast<int>(dx), static_cast<int>(dy)) &&
+                dx == static_cast<int>(dx) && dy == static_cast<int>(dy))
+                reinterpret_cast<std::uint32_t*>(dst.scanLine(static_cast<int>(dy)))[dx] = color;
+        }
     }
 }
 

@@ -1,0 +1,191 @@
+// The pictures at the screen's device pixels. This program runs once per display
+// scale (QT_SCALE_FACTOR set by the test registration): 1, 1.25, 1.5 and 2.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+
+#include "HL.h"
+#include "Printing.h"
+#include "WindowKinds.h"
+
+namespace trelvano {
+namespace {
+
+double Ratio() { return qApp->devicePixelRatio(); }
+
+void Wait(int ms) {
+    QTest::qWait(ms);
+    SettleEvents();
+}
+
+// The picture of the window's client area at the given draw scale, as a user's copy gives it.
+QImage PictureAt(TMdiChild* w, int scale) {
+    SetDrawScale(scale);
+    Wait(250);
+    return w->WindowPicture();
+}
+
+// The window drawn with logical pixels, one device pixel each.
+QImage LogicalPicture(TMdiChild* w, QSize size) {
+    SetDrawScale(1);
+    Wait(250);
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    w->render(&img, QPoint(), QRegion(QRect(QPoint(), size)));
+    return img;
+}
+
+bool Near(QRgb a, QRgb b, int tol) {
+    return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
+           std::abs(qBlue(a) - qBlue(b)) <= tol;
+}
+
+// Share of the pixels of a and b (same size) inside area that agree within tol.
+double Agreement(const QImage& a, const QImage& b, const QRect& area, int tol) {
+    long long same = 0, all = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++all)
+            same += Near(a.pixel(x, y), b.pixel(x, y), tol) ? 1 : 0;
+    return all ? double(same) / double(all) : 1.0;
+}
+
+// How often horizontally neighbouring pixels differ inside aligned 2 x 2 blocks and across them.
+std::pair<long long, long long> BlockChanges(const QImage& img, const QRect& area) {
+    long long inside = 0, across = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left() & ~1; x + 1 <= area.right(); ++x) {
+            const bool differs = img.pixel(x, y) != img.pixel(x + 1, y);
+            (x % 2 == 0 ? inside : across) += differs ? 1 : 0;
+        }
+    return {inside, across};
+}
+
+// Every kind of window at the screen's ratio: drawn at device pixels, not enlarged,
+// every device pixel painted, and reduced to logical size the ratio-1 picture.
+TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
+    const double r = Ratio();
+    if (r == 1.0) GTEST_SKIP() << "runs at display scales above 1";
+    const int k = DrawScaleFor(r);
+    ForEachWindowKind([&](TTestFrame&, const TWindowKind&, TMdiChild* w, TMdiChild*) {
+        const QImage device = PictureAt(w, k).convertToFormat(QImage::Format_RGB32);
+        const QSize logical = device.deviceIndependentSize().toSize();
+        // The copy is the window's client picture at the screen's device pixels.
+        EXPECT_NEAR(device.width(), logical.width() * r, 1.0);
+        EXPECT_NEAR(device.height(), logical.height() * r, 1.0);
+        const QImage reference = LogicalPicture(w, logical);
+        SetDrawScale(k);
+        Wait(100);
+
+        QImage reduced = device.scaled(logical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        reduced.setDevicePixelRatio(1);
+        for (QWidget* child : w->findChildren<QWidget*>()) {
+            // The paint box has no meta-object of its own: told apart by its C++ type.
+            auto* box = dynamic_cast<TPaintBox*>(child);
+            if (!box || !box->isVisible() || box->width() < 8 || box->height() < 8) continue;
+            const QRect area = QRect(box->mapTo(w, QPoint(0, 0)), box->size()).intersected(reference.rect());
+            if (area.isEmpty()) continue;
+            SCOPED_TRACE(testing::Message() << "paint box at " << area.x() << "," << area.y() << " "
+                                            << area.width() << "x" << area.height());
+            // Measured at 1.25, 1.5 and 2: 0.91 to 1.0 of the pixels agree; the rest are glyph edges, shaded
+            // rims and carriers that moved between the two pictures.
+            const double agree = Agreement(reduced, reference, area.adjusted(1, 1, -1, -1), 64);
+            EXPECT_GT(agree, 0.85);
+            if (qEnvironmentVariableIsSet("TRELVANO_SCALE_FIGURES")) std::printf("agreement %.4f\n", agree);
+
+            const QRect dev(QPointF(area.topLeft() * r).toPoint(), QSizeF(area.size() * r).toSize());
+            const QRect inner = dev.adjusted(2, 2, -2, -2).intersected(device.rect());
+            // Painted: no device pixel keeps the box's unpainted ground where the
+            // logical picture has no such ground (a seam would).
+            const QRgb ground = box->parentWidget()->palette().color(QPalette::Window).rgb();
+            long long groundDevice = 0, groundLogical = 0;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    groundDevice += (device.pixel(x, y) & 0xFFFFFF) == (ground & 0xFFFFFF);
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    groundLogical += (reference.pixel(x, y) & 0xFFFFFF) == (ground & 0xFFFFFF);
+            EXPECT_LE(double(groundDevice), (groundLogical + 4.0 * (area.width() + area.height())) * r * r);
+
+            if (r == 2.0) {
+                // An enlarged 1x picture never changes inside a block.
+                const auto [inside, across] = BlockChanges(device, inner);
+                // Flat areas whose edges lie on logical pixels say nothing either way.
+                if (across >= 2000)
+                    EXPECT_GT(double(inside), 0.3 * double(across)) << inside << " inside, " << across << " across";
+            }
+        }
+    });
+}
+
+TEST(DisplayScale, AClickOnAnElectronsLogicalPositionPicksItUp) {
+    TTestFrame fr;
+    auto* hl = dynamic_cast<THalbleiterForm*>(window_kinds::OpenNew<TMdiChild>(fr.f, fr.f.NeuHalbleiter));
+    ASSERT_NE(hl, nullptr);
+    hl->ElektronButton->SetDown(false);
+    hl->ElektronButtonClick();
+    hl->Elektronen->Add(MakeRealPoint(1, 0), ZeroPoint);
+    Wait(100);
+    const int cs = hl->View.CellSize;
+    const QPoint at(int(std::lround(hl->View.OriginX + 1.5 * cs)), int(std::lround(hl->View.OriginY + 0.5 * cs)));
+    QTest::mousePress(hl->PaintBox1, Qt::LeftButton, {}, at);
+    EXPECT_EQ(hl->DragIndex, 0) << "ratio " << Ratio();
+    QTest::mouseRelease(hl->PaintBox1, Qt::LeftButton, {}, at);
+}
+
+TEST(DisplayScale, TextOfACellHeightFillsScaleTimesThatManyDeviceRows) {
+    for (const int k : {1, 2, 3}) {
+        for (const int h : {12, 17, 30}) {
+            SCOPED_TRACE(testing::Message() << "scale " << k << " height " << h);
+            TBitmap b(200, 60, k);
+            TCanvas& c = b.Canvas();
+            c.BrushColor = clWhite;
+            c.FillRect(0, 0, 200, 60);
+            c.BrushColor = clRed;
+            c.FontColor = clRed;
+            c.FontHeight = h;
+            c.TextOut(3, 2, QStringLiteral("Hg"));
+            int rows = 0;
+            for (int y = 0; y < b.Image().height(); ++y) rows += b.Image().pixel(3 * k, y) == qRgb(255, 0, 0);
+            EXPECT_EQ(rows, k * h);
+        }
+    }
+}
+
+// Copy and save give the screen's device pixels; printing draws the picture again at
+// about 300 dots per inch.
+TEST(DisplayScale, CopySaveAndPrintSizes) {
+    TTestFrame fr;
+    TMdiChild* w = window_kinds::OpenNew<TMdiChild>(fr.f, fr.f.NeuDiode);
+    ASSERT_NE(w, nullptr);
+    Wait(200);
+    const double r = Ratio();
+    const QImage picture = w->WindowPicture();
+    const QSizeF logical = picture.deviceIndependentSize();
+    EXPECT_NEAR(picture.width(), logical.width() * r, 1.0);
+    fr.f.Bildkopieren1->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), picture.size());
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("bild.png"));
+    fr.f.SavePictureDialog1 = [&] { return png; };
+    fr.f.Bildspeichern1->trigger();
+    EXPECT_EQ(QImage(png).size(), picture.size());
+
+    const QImage print = PrintPictureOf(w, QSizeF(180.0, 400.0));
+    // 180 mm at 300 dpi wants about 2126 pixels; the scale stops at 4.
+    const int want = std::min(4, int(std::ceil(2126.0 / std::round(logical.width()))));
+    EXPECT_EQ(print.devicePixelRatio(), want);
+    EXPECT_EQ(print.width(), int(std::round(logical.width())) * want);
+    EXPECT_EQ(DrawScale(), DrawScaleFor(r)) << "the screen's scale is back after printing";
+}
+
+}  // namespace
+}  // namespace trelvano
