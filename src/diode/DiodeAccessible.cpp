@@ -25,7 +25,8 @@ void NameDiodeControls(TDiodeForm& f) {
 }
 
 QString DescribeDiode(const TDiodeForm& f) {
-    if (f.Phase < kPhaseFormed) return T("p- und n-Kristall, noch nicht zur Diode zusammengesetzt.");
+    if (f.Phase <= 0) return T("p- und n-Kristall, noch nicht zur Diode zusammengesetzt.");
+    if (f.Phase < kPhaseFormed) return T("p- und n-Kristall werden gerade zur Diode zusammengesetzt.");
     const double u = f.VoltageFraction();
     const QString bias = u > 0 ? T("in Durchlassrichtung gepolt") : u < 0 ? T("in Sperrrichtung gepolt") : T("ohne Spannung");
     const int zone = static_cast<int>(std::lround(100.0 * ZoneWidth(u, f.TemperatureFraction())));

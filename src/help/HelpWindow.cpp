@@ -107,7 +107,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(Contents);
     splitter->addWidget(Browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 770});
+    splitter->setSizes({300, 700});
 
     auto* bar = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{BackButton, ForwardButton, HomeButton}) bar->addWidget(w);
@@ -127,7 +127,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(HomeButton, &QToolButton::clicked, this, [this] { Open(QString::fromLatin1(HelpPages().front().Name)); });
     connect(Browser, &QTextBrowser::backwardAvailable, BackButton, &QWidget::setEnabled);
     connect(Browser, &QTextBrowser::forwardAvailable, ForwardButton, &QWidget::setEnabled);
-    connect(Browser, &QTextBrowser::sourceChanged, this, [this] { SelectInContents(); });
+    connect(Browser, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { SelectInContents(url); });
     connect(ZoomInButton, &QToolButton::clicked, this, [this] { Zoom(1); });
     connect(ZoomOutButton, &QToolButton::clicked, this, [this] { Zoom(-1); });
     connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { Find(SearchEdit->text()); });
@@ -175,8 +175,8 @@ QString THelpWindow::CurrentPage() const {
     return file.endsWith(QLatin1String(".html")) ? file.chopped(5) : file;
 }
 
-void THelpWindow::SelectInContents() {
-    const QString page = CurrentPage();
+void THelpWindow::SelectInContents(const QUrl& url) {
+    const QString page = url.fileName().section(QLatin1Char('.'), 0, 0);
     for (int i = 0; i < Contents->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = Contents->topLevelItem(i);
         if (item->data(0, Qt::UserRole).toString() == page) {

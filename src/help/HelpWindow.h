@@ -50,7 +50,7 @@ public:
     QLineEdit* SearchEdit;
 
 private:
-    void SelectInContents();
+    void SelectInContents(const QUrl& url);
     int zoom_ = 0;
 };
 

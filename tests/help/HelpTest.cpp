@@ -75,7 +75,10 @@ TEST(HelpPages, TheDiagramPicturesAreWhatTheToolTakesFromTheWindowsNow) {
 
 TEST(HelpWindow, ContentsHistorySearchAndZoom) {
     THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Trelvano-Hilfe"));
     EXPECT_EQ(w.CurrentPage(), QStringLiteral("index"));
     EXPECT_EQ(w.Contents->topLevelItemCount(), int(HelpPages().size()));
@@ -104,7 +107,8 @@ TEST(HelpWindow, ContentsHistorySearchAndZoom) {
     EXPECT_FALSE(w.Find(QString()));
 
     const qreal size = w.Browser->font().pointSizeF();
-    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keySequence(&w, w.ZoomInButton->shortcut());
+    QTest::qWait(300);  // a button's short-cut clicks it a moment later
     w.ZoomInButton->click();
     EXPECT_EQ(w.ZoomSteps(), 2);
     EXPECT_GT(w.Browser->font().pointSizeF(), size);

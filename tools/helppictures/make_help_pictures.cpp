@@ -2,14 +2,15 @@
 // never shows another program than this one. The pictures are checked in; run
 // this again whenever a window changes its looks:
 //   make_help_pictures <folder>
-#include <QApplication>
 #include <QDir>
 #include <cstdio>
 
+#include "Application.h"
 #include "HelpPictures.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The program's own application object: its fonts and texts are the ones the pictures show.
+    trelvano::TApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_help_pictures <folder>\n");
         return 2;
