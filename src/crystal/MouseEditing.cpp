@@ -246,6 +246,8 @@ bool TMouseEditing::KeyDown(int key, TShiftState shift) {
     // The first key shows the cursor in the middle of the picture; an arrow does no more.
     if (StartKeyCursor() && arrow != std::end(arrows)) return true;
     if (carrying_) {
+        // Switching the motion on ends a carry, as it ends a drag with the mouse.
+        if (f_.ElektronButton->Down()) f_.DragIndex = -1;
         CheckDrag();
         if (f_.DragIndex < 0) carrying_ = false;
     }

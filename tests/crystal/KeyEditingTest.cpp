@@ -168,6 +168,12 @@ TEST(KeyEditing, NoElectronIsPickedUpWhileTheElectronsMoveOrNoneIsNear) {
     c.Key(Qt::Key_Right);
     c.Key(Qt::Key_Space);
     EXPECT_TRUE(c.f->Mouse->Carrying());
+    // Switching the motion on ends the carry: the next arrow moves the cursor alone.
+    c.f->ElektronItemClick();
+    c.Key(Qt::Key_Down);
+    EXPECT_FALSE(c.f->Mouse->Carrying());
+    EXPECT_EQ(c.f->DragIndex, -1);
+    EXPECT_EQ(c.f->Elektronen->Items(0).Pos.Y, 0);
 }
 
 TEST(KeyEditing, TheCursorStaysOnVisibleAtomsAndShowsOnlyOnceTheKeysWereUsed) {
