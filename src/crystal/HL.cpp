@@ -2,6 +2,7 @@
 
 #include "CrystalTicks.h"
 #include "Diagramm.h"
+#include "HLAccessible.h"
 #include "HLOptions.h"
 #include "MouseEditing.h"
 
@@ -86,6 +87,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Einstellungen1, this, [this] { Einstellungen1Click(); });
 
+    NameCrystalControls(*this);
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();
@@ -181,6 +183,7 @@ void THalbleiterForm::TBZoomChange() {
     }
     ComputeVisibleRange(View, PaintBox1->width(), PaintBox1->height());
     AlleZellenZeichnen();
+    if (Mouse) Mouse->ShowKeyCursor();
 }
 
 void THalbleiterForm::AlleZellenZeichnen() {

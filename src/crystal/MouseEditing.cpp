@@ -1,5 +1,7 @@
 #include "MouseEditing.h"
 
+#include <algorithm>
+
 #include "CrystalTicks.h"
 #include "Cursors.h"
 #include "HL.h"
@@ -85,12 +87,17 @@ TMouseEditing::TMouseEditing(THalbleiterForm& form) : f_(form) {
     f_.PaintBox1->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) {
         PaintBox1MouseUp(b, s, x, y);
     };
+    f_.PaintBox1->OnKeyDown = [this](int key, TShiftState s) { return KeyDown(key, s); };
+    f_.PaintBox1->OnTabFocus = [this] { StartKeyCursor(); };
+    f_.PaintBox1->setFocusPolicy(Qt::StrongFocus);
 }
 
 TMouseEditing::~TMouseEditing() {
     f_.PaintBox1->OnMouseDown = nullptr;
     f_.PaintBox1->OnMouseMove = nullptr;
     f_.PaintBox1->OnMouseUp = nullptr;
+    f_.PaintBox1->OnKeyDown = nullptr;
+    f_.PaintBox1->OnTabFocus = nullptr;
     delete DotierungPopup;
 }
 
@@ -206,6 +213,93 @@ void TMouseEditing::DotierungItemClick(int tag) {
     // A donor's fifth electron leaves at once, unless the atom already misses one.
     if (a.Dotierung == 1) BindungAufbrechen(SimWorldOf(f_), x, y, 4);
     f_.ZelleZeichnen(x, y, false);
+}
+
+void TMouseEditing::ShowKeyCursor() {
+    if (!keyUsed_) return;
+    const TCrystalView& v = f_.View;
+    KeyX = std::clamp(KeyX, v.ColMin, std::max(v.ColMin, v.ColMax));
+    KeyY = std::clamp(KeyY, v.RowMin, std::max(v.RowMin, v.RowMax));
+    f_.PaintBox1->SetMarker(QRect(v.CellLeft(KeyX), v.CellTop(KeyY), v.CellSize, v.CellSize));
+}
+
+bool TMouseEditing::StartKeyCursor() {
+    if (keyUsed_) return false;
+    keyUsed_ = true;
+    KeyX = (f_.View.ColMin + f_.View.ColMax) / 2;
+    KeyY = (f_.View.RowMin + f_.View.RowMax) / 2;
+    ShowKeyCursor();
+    return true;
+}
+
+bool TMouseEditing::KeyDown(int key, TShiftState shift) {
+    if (shift.Ctrl || shift.Alt) return false;
+    static const struct {
+        int Key, Dx, Dy, Bond;
+    } arrows[] = {
+        {Qt::Key_Up, 0, -1, 0}, {Qt::Key_Right, 1, 0, 1}, {Qt::Key_Down, 0, 1, 2}, {Qt::Key_Left, -1, 0, 3}};
+    const auto arrow = std::find_if(std::begin(arrows), std::end(arrows), [key](const auto& a) { return a.Key == key; });
+    const bool doping = key == Qt::Key_A || key == Qt::Key_D || key == Qt::Key_K;
+    const bool known = arrow != std::end(arrows) || doping || key == Qt::Key_Space || key == Qt::Key_Return ||
+                       key == Qt::Key_Enter;
+    if (!known) return false;
+    // The first key shows the cursor in the middle of the picture; an arrow does no more.
+    if (StartKeyCursor() && arrow != std::end(arrows)) return true;
+    if (carrying_) {
+        // Switching the motion on ends a carry, as it ends a drag with the mouse.
+        if (f_.ElektronButton->Down()) f_.DragIndex = -1;
+        CheckDrag();
+        if (f_.DragIndex < 0) carrying_ = false;
+    }
+
+    if (arrow != std::end(arrows) && shift.Shift) {
+        BindungAufbrechen(SimWorldOf(f_), KeyX, KeyY, arrow->Bond);
+    } else if (arrow != std::end(arrows)) {
+        KeyX = chk::add<std::int32_t>(KeyX, arrow->Dx);
+        KeyY = chk::add<std::int32_t>(KeyY, arrow->Dy);
+        ShowKeyCursor();
+        if (carrying_) {
+            const TRealPoint p = MakeRealPoint(KeyX, KeyY);
+            f_.Elektronen->Items(f_.DragIndex).Pos = p;
+            dragPos_ = p;
+        }
+    } else if (doping) {
+        f_.ClickX = KeyX;
+        f_.ClickY = KeyY;
+        DotierungItemClick(key == Qt::Key_A ? -1 : key == Qt::Key_D ? 1 : 0);
+    } else if (key == Qt::Key_Space && carrying_) {
+        // Put down where the cursor is, as a mouse button let go there.
+        carrying_ = false;
+        const int i = f_.DragIndex;
+        f_.DragIndex = -1;
+        ElektronEinfangen(SimWorldOf(f_), i);
+    } else if (key == Qt::Key_Space) {
+        // Like the mouse, only while the electrons stand still; the nearest within one atom's distance.
+        if (f_.ElektronButton->Down()) return true;
+        const TRealPoint at = MakeRealPoint(KeyX, KeyY);
+        int nearest = -1;
+        Real best = 1.0;
+        for (int i = 0; i < f_.Elektronen->Count(); ++i) {
+            const Real d = Dist2(at, f_.Elektronen->Items(i).Pos);
+            if (d <= best) {
+                best = d;
+                nearest = i;
+            }
+        }
+        if (nearest < 0) return true;
+        StartDrag(nearest);
+        carrying_ = true;
+        const TRealPoint p = MakeRealPoint(KeyX, KeyY);
+        f_.Elektronen->Items(nearest).Pos = p;
+        dragPos_ = p;
+    } else {
+        f_.ClickX = KeyX;
+        f_.ClickY = KeyY;
+        const TCrystalView& v = f_.View;
+        const QPoint centre(v.CellLeft(KeyX) + v.CellSize / 2, v.CellTop(KeyY) + v.CellSize / 2);
+        ShowPopup(f_.PaintBox1->mapToGlobal(centre));
+    }
+    return true;
 }
 
 }  // namespace trelvano

@@ -65,6 +65,19 @@ public:
 
     TEditCursor Cursor() const { return cursor_; }
 
+    // The same edits by keyboard, on the atom under a keyboard cursor: arrows move
+    // it, Shift+arrow knocks out the bond electron on that side, A, D and K dope
+    // as the doping menu's items do (Enter opens that menu), Space picks up the
+    // free electron nearest the cursor, carries it with the arrows and puts it
+    // down again. Returns whether the key was one of these.
+    bool KeyDown(int key, TShiftState shift);
+    // The atom under the keyboard cursor, and whether the keys have shown it yet.
+    std::int32_t KeyX = 0, KeyY = 0;
+    bool KeyCursorShown() const { return keyUsed_; }
+    bool Carrying() const { return carrying_; }
+    // Keeps the cursor on a visible atom and its frame on that atom's cell.
+    void ShowKeyCursor();
+
     QMenu* DotierungPopup;
     QAction* Akzeptor1;
     QAction* Donator1;
@@ -78,6 +91,8 @@ private:
     // Forgets a drag whose index no longer names the electron that was picked up.
     void CheckDrag();
     bool InsidePaintBox(std::int32_t x, std::int32_t y) const;
+    // Shows the keyboard cursor in the middle of the picture, the first time only; false if it showed already.
+    bool StartKeyCursor();
 
     THalbleiterForm& f_;
     TEditCursor cursor_ = TEditCursor::Default;
@@ -85,6 +100,8 @@ private:
     const TElektronen* dragList_ = nullptr;
     const TElektron* dragged_ = nullptr;
     TRealPoint dragPos_;
+    bool keyUsed_ = false;
+    bool carrying_ = false;
 };
 
 }  // namespace trelvano

@@ -1,5 +1,7 @@
 #include "Diagramm.h"
 
+#include "DiagramAccessible.h"
+
 #include <QFrame>
 #include <algorithm>
 #include <QKeySequence>
@@ -258,6 +260,7 @@ TDiagrammForm::TDiagrammForm(QWidget* parent)
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
     DotierBtn = MakeToggle(QStringLiteral("&dotiert"), 89);
     DotierBtn->OnClick = [this] { DotierBtnClick(); };
+    NameDiagramControls(*this);
 }
 
 void TDiagrammForm::PaintBox1Paint() {

@@ -1,5 +1,7 @@
 #include "Diodegramm.h"
 
+#include "DiagramAccessible.h"
+
 #include <QFrame>
 #include <QLocale>
 #include <QResizeEvent>
@@ -184,6 +186,7 @@ TDiodegrammForm::TDiodegrammForm(QWidget* parent)
     Btn1 = MakeToggle(QStringLiteral("S&perrrichtung"), 100);
     Btn1->OnClick = [this] { Btn1Click(); };
     BitBtn1->setGeometry(104, 1, 80, 25);
+    NameDiodegrammControls(*this);
 }
 
 void TDiodegrammForm::PaintBox1Paint() { DrawDiodegramm(PaintBox1->Canvas(), Btn1->Down()); }

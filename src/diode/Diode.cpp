@@ -1,5 +1,7 @@
 #include "Diode.h"
 
+#include "DiodeAccessible.h"
+
 #include <QResizeEvent>
 
 #include "Diodegramm.h"
@@ -94,6 +96,7 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Kennlinie1, this, [this] { Kennlinie1Click(); });
 
+    NameDiodeControls(*this);
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();

@@ -2,6 +2,8 @@
 
 #include "Pictures.h"
 
+#include <QCoreApplication>
+
 namespace trelvano {
 
 namespace {
@@ -49,6 +51,10 @@ TCircuitFrame::TCircuitFrame(QWidget* form) {
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("color: black"));
     }
+    const auto tr = [](const char* text) { return QCoreApplication::translate("TCircuitFrame", text); };
+    SetAccessible(SchalterButton, tr("Schalter"), tr("Schließt und öffnet den Stromkreis"));
+    SetAccessible(PBSpannung, tr("Spannungsanzeige"), tr("Pfeil der angelegten Spannung mit ihren Polen"));
+    SetAccessible(PBStrom, tr("Stromanzeige"), tr("Dreieck, das zeigt, ob Strom fließt"));
 
     ImageL = Picture(form, "frame_left", true);
     Image6 = Picture(form, "frame_right", true);

@@ -1,6 +1,9 @@
 #include "Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QDateTime>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -56,7 +59,8 @@ void TTrackBar::SetPosition(int v) {
 // ---------------------------------------------------------------- TSpeedButton
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click does not take the focus from the slider that has it.
+    setFocusPolicy(Qt::TabFocus);
     setAutoRaise(false);
 }
 
@@ -126,6 +130,9 @@ QKeySequence TSpeedButton::Mnemonic() const { return QKeySequence::mnemonic(text
 void TSpeedButton::SetDown(bool d) {
     if (d == down_) return;
     down_ = d;
+    // A screen reader hears a toggle button as checked or not.
+    setCheckable(true);
+    setChecked(d);
     if (d && GroupIndex != 0 && parentWidget()) {
         // findChildren<TSpeedButton*> would also return plain tool buttons (no meta-object of ours).
         for (auto* t : parentWidget()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
@@ -177,6 +184,36 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* e) {
     if (rect().contains(e->position().toPoint())) Click();
 }
 
+void TSpeedButton::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key();
+    if ((k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        keyFocus_ = true;
+        if (!e->isAutoRepeat() && isEnabled()) Click();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TSpeedButton::keyReleaseEvent(QKeyEvent* e) {
+    // The tool button's own Space release would click a second time.
+    if (e->key() == Qt::Key_Space) {
+        e->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+void TSpeedButton::focusInEvent(QFocusEvent* e) {
+    keyFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    update();
+}
+
+void TSpeedButton::focusOutEvent(QFocusEvent*) {
+    keyFocus_ = false;
+    update();
+}
+
 void TSpeedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -205,11 +242,54 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         if (sunken) at += QPoint(1, 1);
         p.drawImage(at, g);
     }
+    if (keyFocus_ && hasFocus()) {
+        p.setPen(QPen(black, 1, Qt::DotLine));
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
 }
 
 // ---------------------------------------------------------------- TPaintBox
 
+namespace {
+
+// A paint box to a screen reader: a picture whose description is its words,
+// asked for only when read. While a reader watches, a description that has
+// changed is announced once a second.
+class TPaintBoxAccessible : public QAccessibleWidget {
+public:
+    explicit TPaintBoxAccessible(TPaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {
+        if (box->Describe && !box->property("trelvanoWatched").toBool()) {
+            box->setProperty("trelvanoWatched", true);
+            auto* timer = new QTimer(box);
+            timer->setInterval(1000);
+            QObject::connect(timer, &QTimer::timeout, box, [box, last = QString()]() mutable {
+                if (!QAccessible::isActive()) return;
+                const QString now = box->Description();
+                if (now == last) return;
+                last = now;
+                QAccessibleEvent ev(box, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&ev);
+            });
+            timer->start();
+        }
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) return static_cast<TPaintBox*>(widget())->Description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* PaintBoxAccessible(const QString&, QObject* o) {
+    // The paint box has no meta-object of its own: told apart by its C++ type.
+    if (auto* box = dynamic_cast<TPaintBox*>(o)) return new TPaintBoxAccessible(box);
+    return nullptr;
+}
+
+}  // namespace
+
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+    static const bool factory = (QAccessible::installFactory(PaintBoxAccessible), true);
+    (void)factory;
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Until something is drawn, a paint box shows its parent's background.
@@ -302,6 +382,49 @@ void TPaintBox::paintEvent(QPaintEvent* e) {
     if (k != devicePixelRatioF()) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QRect r = e->rect();
     p.drawImage(QRectF(r), image_, QRectF(r.topLeft() * k, r.size() * k));
+    if (!marker_.isEmpty() && hasFocus()) {
+        // Yellow inside black: seen on the dark crystal and on light pictures.
+        p.setPen(QPen(QColor(0, 0, 0), 1));
+        p.drawRect(marker_.adjusted(0, 0, -1, -1));
+        p.setPen(QPen(QColor(255, 255, 0), 2));
+        p.drawRect(marker_.adjusted(2, 2, -2, -2));
+    }
+}
+
+void TPaintBox::SetMarker(const QRect& r) {
+    if (r == marker_) return;
+    update(marker_);
+    marker_ = r;
+    update(marker_);
+}
+
+QString TPaintBox::Description() {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (Describe && (describedAt_ < 0 || now - describedAt_ >= 1000)) {
+        description_ = Describe();
+        describedAt_ = now;
+    }
+    return Describe ? description_ : accessibleDescription();
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent* e) {
+    TShiftState s;
+    s.Shift = e->modifiers() & Qt::ShiftModifier;
+    s.Ctrl = e->modifiers() & Qt::ControlModifier;
+    s.Alt = e->modifiers() & Qt::AltModifier;
+    bool used = false;
+    if (OnKeyDown) Guarded([&] { used = OnKeyDown(e->key(), s); });
+    if (!used) QWidget::keyPressEvent(e);
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* e) {
+    if (OnTabFocus && (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason))
+        Guarded(OnTabFocus);
+    if (!marker_.isEmpty()) update(marker_);
+}
+
+void TPaintBox::focusOutEvent(QFocusEvent*) {
+    if (!marker_.isEmpty()) update(marker_);
 }
 
 static TShiftState ShiftOf(const QMouseEvent* e) {
@@ -387,6 +510,11 @@ TPanel::TPanel(QWidget* parent, TColor color) : QWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(color));
     setPalette(pal);
+}
+
+void SetAccessible(QWidget* w, const QString& name, const QString& description) {
+    w->setAccessibleName(name);
+    if (!description.isEmpty()) w->setAccessibleDescription(description);
 }
 
 TTrackBar* MakeTrackBar(QWidget* parent, QRect geometry, int min, int max, int position, int frequency) {

@@ -67,10 +67,18 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    // Tab reaches the button; Space or Enter press it.
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     bool down_ = false;
     bool held_ = false;
+    // The focus frame shows only when the keys brought the focus here, so a
+    // window that merely opens or is clicked looks as it always did.
+    bool keyFocus_ = false;
     std::vector<QImage> images_;
 };
 
@@ -104,6 +112,18 @@ public:
     std::function<void(TShiftState, int, int)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int, int)> OnMouseDown;
     std::function<void(TMouseButton, TShiftState, int, int)> OnMouseUp;
+    // A key pressed while the box has the focus (a Qt::Key); true when it was used.
+    std::function<bool(int, TShiftState)> OnKeyDown;
+    // The focus came with Tab or Shift+Tab.
+    std::function<void()> OnTabFocus;
+    // A frame drawn over the picture while the box has the focus, not into the
+    // canvas; an empty rectangle draws none.
+    void SetMarker(const QRect& r);
+    QRect Marker() const { return marker_; }
+    // What the picture shows in words, for screen readers. Asked at most once a
+    // second; in between the last answer stands.
+    std::function<QString()> Describe;
+    QString Description();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -112,11 +132,17 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     // Gives the canvas the box's size at the draw scale, keeping what it can.
     void FitImage();
 
+    QRect marker_;
+    QString description_;
+    qint64 describedAt_ = -1;
     QImage image_;
     QWindow* watched_ = nullptr;
     TCanvas canvas_{&image_};
@@ -160,6 +186,9 @@ class TPanel : public QWidget {
 public:
     TPanel(QWidget* parent, TColor color);
 };
+
+// Sets the name and, if given, the description a screen reader reads for a control.
+void SetAccessible(QWidget* w, const QString& name, const QString& description = QString());
 
 // A slider with its geometry, range, position and tick frequency set.
 TTrackBar* MakeTrackBar(QWidget* parent, QRect geometry, int min, int max, int position, int frequency);

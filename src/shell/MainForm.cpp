@@ -12,6 +12,8 @@
 #include "Diode.h"
 #include "FileDialogs.h"
 #include "HL.h"
+#include "HelpPageFor.h"
+#include "HelpWindow.h"
 #include "Handler.h"
 #include "MdiChild.h"
 #include "OpenFiles.h"
@@ -111,8 +113,9 @@ void TMainForm::BuildMenus() {
 
     Hilfe1 = new QMenu(QStringLiteral("&Hilfe"), this);
     Inhalt1 = Hilfe1->addAction(QStringLiteral("&Inhalt"));
-    Inhalt1->setEnabled(false);
-    Inhalt1->setVisible(false);
+    // F1 in a workbench or diagram opens that window's page.
+    Inhalt1->setShortcut(QKeySequence::HelpContents);
+    OnTriggered(Inhalt1, this, [this] { THelpWindow::ShowPage(HelpPageFor(ActiveChild()), this); });
     Info1 = Hilfe1->addAction(QStringLiteral("In&fo..."));
     OnTriggered(Info1, this, [this] { Info1Click(); });
 

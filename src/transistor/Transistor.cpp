@@ -1,5 +1,7 @@
 #include "Transistor.h"
 
+#include "TransistorAccessible.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -88,6 +90,7 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     Timer1 = new TTimer(this, 50);
     Timer1->OnTimer = [this] { Timer1Timer(); };
 
+    NameTransistorControls(*this);
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     // The pictures are drawn again, at the new scale, by the next paint.

@@ -44,8 +44,10 @@ TEST(MainForm, MenusAndItemsAsDesigned) {
     EXPECT_FALSE(f.Drucken1->isEnabled());
     EXPECT_TRUE(f.Druckereinrichtung1->isVisible());
     EXPECT_TRUE(f.N2->isVisible());
-    EXPECT_FALSE(f.Inhalt1->isVisible());
-    EXPECT_FALSE(f.Inhalt1->isEnabled());
+    // The help opens with F1.
+    EXPECT_TRUE(f.Inhalt1->isVisible());
+    EXPECT_TRUE(f.Inhalt1->isEnabled());
+    EXPECT_EQ(f.Inhalt1->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(f.Info1->text(), QStringLiteral("In&fo..."));
     EXPECT_EQ(f.berlappend1->text(), QStringLiteral("&Überlappend"));
     for (QAction* a : {f.Oeffnen1, f.Speichern1, f.Speichernunter1, f.Beenden1, f.NeuHalbleiter})

@@ -1,0 +1,52 @@
+#include "HLAccessible.h"
+
+#include <QCoreApplication>
+
+#include "HL.h"
+#include "MouseEditing.h"
+
+namespace trelvano {
+
+namespace {
+QString T(const char* text) { return QCoreApplication::translate("THalbleiterForm", text); }
+}  // namespace
+
+void NameCrystalControls(THalbleiterForm& f) {
+    SetAccessible(f.PaintBox1, T("Kristall"),
+                  T("Pfeiltasten: Atom wählen; A, D, K: dotieren; Umschalt+Pfeil: Elektron herausschlagen; "
+                    "Leertaste: freies Elektron aufnehmen und ablegen"));
+    SetAccessible(f.TBZoom, T("Zoom"), T("Vergrößerung"));
+    SetAccessible(f.TBSpannung, T("Spannung"));
+    SetAccessible(f.TBTemperatur, T("Temperatur"));
+    SetAccessible(f.TBGeschw, T("Geschwindigkeit"));
+    SetAccessible(f.ElektronButton, T("Elektronen beweglich"), T("Bewegung: Elektronen"));
+    SetAccessible(f.LueckenButton, T("Lücken beweglich"), T("Bewegung: Lücken"));
+    f.PaintBox1->Describe = [&f] { return DescribeCrystal(f); };
+}
+
+QString DescribeCrystal(THalbleiterForm& f) {
+    int holes = 0, donors = 0, acceptors = 0;
+    const TCrystalView& v = f.View;
+    for (std::int32_t x = v.ColMin; x <= v.ColMax; ++x)
+        for (std::int32_t y = v.RowMin; y <= v.RowMax; ++y) {
+            const TAtom& a = f.Gitter->GetAtom(x, y);
+            if (a.Fehlstelle >= 0 && a.Fehlstelle <= 3) ++holes;
+            if (a.Dotierung == 1) ++donors;
+            if (a.Dotierung == -1) ++acceptors;
+        }
+    QString text = T("Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. "
+                     "%5 freie Elektronen, %6 Löcher im Bild. Dotierung im Bild: %7 Donatoren, %8 Akzeptoren.")
+                       .arg(f.TBTemperatur->Position())
+                       .arg(f.TBTemperatur->Max())
+                       .arg(f.TBSpannung->Position())
+                       .arg(f.Frame.SchalterButton->Down() ? T("geschlossen") : T("offen"))
+                       .arg(f.Elektronen->Count())
+                       .arg(holes)
+                       .arg(donors)
+                       .arg(acceptors);
+    if (f.Mouse->KeyCursorShown())
+        text += QLatin1Char(' ') + T("Tastaturcursor auf Atom %1, %2.").arg(f.Mouse->KeyX).arg(f.Mouse->KeyY);
+    return text;
+}
+
+}  // namespace trelvano

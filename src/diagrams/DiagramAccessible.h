@@ -1,0 +1,11 @@
+#pragma once
+// What a screen reader hears of the two diagram windows: what they plot.
+namespace trelvano {
+
+class TDiagrammForm;
+class TDiodegrammForm;
+
+void NameDiagramControls(TDiagrammForm& f);
+void NameDiodegrammControls(TDiodegrammForm& f);
+
+}  // namespace trelvano

@@ -1,0 +1,14 @@
+#pragma once
+// What a screen reader hears of a diode window: its controls' names and the
+// junction in words.
+#include <QString>
+
+namespace trelvano {
+
+class TDiodeForm;
+
+void NameDiodeControls(TDiodeForm& f);
+// Assembled or not, the bias and the width of the space-charge zone.
+QString DescribeDiode(const TDiodeForm& f);
+
+}  // namespace trelvano

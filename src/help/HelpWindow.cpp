@@ -1,0 +1,215 @@
+#include "HelpWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QSplitter>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace trelvano {
+
+namespace {
+
+QString T(const char* text) { return QCoreApplication::translate("THelpWindow", text); }
+
+QString PagePath(const QString& language, const QString& page) {
+    return QStringLiteral(":/help/%1/%2.html").arg(language, page);
+}
+
+// The page's text without markup, for the search over all pages.
+QString PlainText(const QString& page) {
+    QFile file(PagePath(HelpLanguage(), page));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(file.readAll()));
+    return doc.toPlainText();
+}
+
+QToolButton* Button(QWidget* parent, const QString& text, const QString& name, const QKeySequence& key) {
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setAccessibleName(name);
+    b->setToolTip(key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
+    b->setFocusPolicy(Qt::StrongFocus);
+    if (!key.isEmpty()) b->setShortcut(key);
+    return b;
+}
+
+}  // namespace
+
+const std::vector<THelpPage>& HelpPages() {
+    static const std::vector<THelpPage> pages = {
+        {"index", QT_TRANSLATE_NOOP("THelpWindow", "Willkommen")},
+        {"halbleiter", QT_TRANSLATE_NOOP("THelpWindow", "Halbleiter")},
+        {"diagramm", QT_TRANSLATE_NOOP("THelpWindow", "Diagramm: Widerstand und Ladungsträgerdichte")},
+        {"diode", QT_TRANSLATE_NOOP("THelpWindow", "Diode")},
+        {"kennlinie", QT_TRANSLATE_NOOP("THelpWindow", "Diode: Kennlinie")},
+        {"transistor", QT_TRANSLATE_NOOP("THelpWindow", "Transistor")},
+        {"tasten", QT_TRANSLATE_NOOP("THelpWindow", "Alle Tasten")},
+    };
+    return pages;
+}
+
+QString HelpLanguage() {
+    for (const QString& ui : QLocale().uiLanguages()) {
+        const QString lang = ui.left(2).toLower();
+        if (QFile::exists(PagePath(lang, QStringLiteral("index")))) return lang;
+    }
+    return QStringLiteral("de");
+}
+
+QUrl HelpUrl(const QString& page) { return QUrl(QStringLiteral("qrc") + PagePath(HelpLanguage(), page)); }
+
+static QPointer<THelpWindow>& TheHelpWindow() {
+    static QPointer<THelpWindow> w;
+    return w;
+}
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(T("Trelvano-Hilfe"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(1000, 720);
+
+    BackButton = Button(this, T("◀ Zurück"), T("Zurück"), QKeySequence::Back);
+    ForwardButton = Button(this, T("Vorwärts ▶"), T("Vorwärts"), QKeySequence::Forward);
+    HomeButton = Button(this, T("Startseite"), T("Startseite"), QKeySequence());
+    ZoomOutButton = Button(this, T("A−"), T("Verkleinern"), QKeySequence::ZoomOut);
+    ZoomInButton = Button(this, T("A+"), T("Vergrößern"), QKeySequence::ZoomIn);
+    SearchEdit = new QLineEdit(this);
+    SearchEdit->setPlaceholderText(T("Suchen im Text (Eingabe: nächste Stelle)"));
+    SearchEdit->setAccessibleName(T("Suchen"));
+    SearchEdit->setClearButtonEnabled(true);
+    auto* findKey = new QAction(this);
+    findKey->setShortcut(QKeySequence::Find);
+    addAction(findKey);
+    connect(findKey, &QAction::triggered, SearchEdit, [this] {
+        SearchEdit->setFocus(Qt::ShortcutFocusReason);
+        SearchEdit->selectAll();
+    });
+
+    Contents = new QTreeWidget(this);
+    Contents->setHeaderHidden(true);
+    Contents->setRootIsDecorated(false);
+    Contents->setAccessibleName(T("Inhalt"));
+    for (const THelpPage& p : HelpPages()) {
+        auto* item = new QTreeWidgetItem(Contents, {T(p.Title)});
+        item->setData(0, Qt::UserRole, QString::fromLatin1(p.Name));
+    }
+    Browser = new QTextBrowser(this);
+    Browser->setAccessibleName(T("Hilfeseite"));
+    Browser->setOpenExternalLinks(true);
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(Contents);
+    splitter->addWidget(Browser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 700});
+
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{BackButton, ForwardButton, HomeButton}) bar->addWidget(w);
+    bar->addSpacing(12);
+    bar->addWidget(SearchEdit, 1);
+    bar->addSpacing(12);
+    bar->addWidget(ZoomOutButton);
+    bar->addWidget(ZoomInButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(splitter, 1);
+
+    BackButton->setEnabled(false);
+    ForwardButton->setEnabled(false);
+    connect(BackButton, &QToolButton::clicked, Browser, &QTextBrowser::backward);
+    connect(ForwardButton, &QToolButton::clicked, Browser, &QTextBrowser::forward);
+    connect(HomeButton, &QToolButton::clicked, this, [this] { Open(QString::fromLatin1(HelpPages().front().Name)); });
+    connect(Browser, &QTextBrowser::backwardAvailable, BackButton, &QWidget::setEnabled);
+    connect(Browser, &QTextBrowser::forwardAvailable, ForwardButton, &QWidget::setEnabled);
+    connect(Browser, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { SelectInContents(url); });
+    connect(ZoomInButton, &QToolButton::clicked, this, [this] { Zoom(1); });
+    connect(ZoomOutButton, &QToolButton::clicked, this, [this] { Zoom(-1); });
+    connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { Find(SearchEdit->text()); });
+    connect(Contents, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { Open(item->data(0, Qt::UserRole).toString()); });
+    connect(Contents, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Open(item->data(0, Qt::UserRole).toString()); });
+    // Reading order: the bar, the contents, the page.
+    setTabOrder(BackButton, ForwardButton);
+    setTabOrder(ForwardButton, HomeButton);
+    setTabOrder(HomeButton, SearchEdit);
+    setTabOrder(SearchEdit, ZoomOutButton);
+    setTabOrder(ZoomOutButton, ZoomInButton);
+    setTabOrder(ZoomInButton, Contents);
+    setTabOrder(Contents, Browser);
+
+    Open(QString::fromLatin1(HelpPages().front().Name));
+}
+
+THelpWindow* THelpWindow::Instance() { return TheHelpWindow(); }
+
+THelpWindow* THelpWindow::ShowPage(const QString& page, QWidget* owner) {
+    QPointer<THelpWindow>& w = TheHelpWindow();
+    if (!w) {
+        w = new THelpWindow;
+        // Open help keeps the program from ending only while the main window is there.
+        w->setAttribute(Qt::WA_QuitOnClose, false);
+        if (owner) QObject::connect(owner, &QObject::destroyed, w, [help = w.data()] { delete help; });
+    }
+    w->Open(page);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void THelpWindow::Open(const QString& page) {
+    const QString known = QFile::exists(PagePath(HelpLanguage(), page)) ? page : QString::fromLatin1(HelpPages().front().Name);
+    if (CurrentPage() == known) return;
+    Browser->setSource(HelpUrl(known));
+}
+
+QString THelpWindow::CurrentPage() const {
+    const QString file = Browser->source().fileName();
+    return file.endsWith(QLatin1String(".html")) ? file.chopped(5) : file;
+}
+
+void THelpWindow::SelectInContents(const QUrl& url) {
+    const QString page = url.fileName().section(QLatin1Char('.'), 0, 0);
+    for (int i = 0; i < Contents->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Contents->topLevelItem(i);
+        if (item->data(0, Qt::UserRole).toString() == page) {
+            Contents->setCurrentItem(item);
+            return;
+        }
+    }
+}
+
+bool THelpWindow::Find(const QString& text) {
+    if (text.isEmpty()) return false;
+    if (Browser->find(text)) return true;
+    // Not further on this page: the next page that has it, from its top, and round to this one.
+    const auto& pages = HelpPages();
+    int here = 0;
+    for (int i = 0; i < int(pages.size()); ++i)
+        if (CurrentPage() == QLatin1String(pages[i].Name)) here = i;
+    for (int k = 1; k <= int(pages.size()); ++k) {
+        const QString page = QString::fromLatin1(pages[(here + k) % pages.size()].Name);
+        if (!PlainText(page).contains(text, Qt::CaseInsensitive)) continue;
+        Open(page);
+        Browser->moveCursor(QTextCursor::Start);
+        return Browser->find(text);
+    }
+    return false;
+}
+
+void THelpWindow::Zoom(int steps) {
+    // Big enough for the back row of a classroom, small enough to keep a page readable.
+    const int next = std::clamp(zoom_ + steps, -4, 12);
+    if (next == zoom_) return;
+    Browser->zoomIn(next - zoom_);
+    zoom_ = next;
+}
+
+}  // namespace trelvano

@@ -1,0 +1,57 @@
+#pragma once
+// The help: teacher pages in HTML from the program's resources, one folder per
+// language (resources/help/de, ...), pictures shared in resources/help/bilder.
+// Shown in a top-level window with contents, back and forward, search and zoom.
+#include <QLineEdit>
+#include <QString>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWidget>
+#include <vector>
+
+namespace trelvano {
+
+// One page of the contents: its file name without ".html" and its title.
+struct THelpPage {
+    const char* Name;
+    const char* Title;  // German source text, translated in context "THelpWindow"
+};
+
+// The pages in the order of the contents; the first is the start page.
+const std::vector<THelpPage>& HelpPages();
+// The help's language folder: the first of the user's languages the help has, else German.
+QString HelpLanguage();
+// The address of a page in the current language.
+QUrl HelpUrl(const QString& page);
+
+class THelpWindow : public QWidget {
+public:
+    explicit THelpWindow(QWidget* parent = nullptr);
+
+    // The one help window, made on first use; shown, raised and at page. It
+    // stands beside owner rather than over it, and goes when owner goes.
+    static THelpWindow* ShowPage(const QString& page, QWidget* owner = nullptr);
+    // The window ShowPage made, or null.
+    static THelpWindow* Instance();
+
+    void Open(const QString& page);
+    // The file name of the page shown, without ".html".
+    QString CurrentPage() const;
+    // Finds text after the selection, then in the pages after this one; false when nowhere.
+    bool Find(const QString& text);
+    void Zoom(int steps);
+    int ZoomSteps() const { return zoom_; }
+
+    QTreeWidget* Contents;
+    QTextBrowser* Browser;
+    QToolButton *BackButton, *ForwardButton, *HomeButton, *ZoomInButton, *ZoomOutButton;
+    QLineEdit* SearchEdit;
+
+private:
+    void SelectInContents(const QUrl& url);
+    int zoom_ = 0;
+};
+
+}  // namespace trelvano

@@ -1,0 +1,12 @@
+#pragma once
+// Which help page belongs to which window.
+#include <QString>
+
+namespace trelvano {
+
+class TMdiChild;
+
+// The help page of a child window's kind; the start page for none.
+QString HelpPageFor(const TMdiChild* child);
+
+}  // namespace trelvano

@@ -1,0 +1,13 @@
+#pragma once
+// What a screen reader hears of a transistor window.
+#include <QString>
+
+namespace trelvano {
+
+class TTransistorForm;
+
+void NameTransistorControls(TTransistorForm& f);
+// The two voltages and which currents flow.
+QString DescribeTransistor(const TTransistorForm& f);
+
+}  // namespace trelvano

@@ -1,0 +1,120 @@
+// The help pages: every link leads to a page or an anchor that exists, every
+// picture a page names is in the resources and is one the picture tool makes,
+// and the window's contents, history, search and zoom work.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <set>
+
+#include "HelpPictures.h"
+#include "HelpWindow.h"
+
+namespace trelvano {
+namespace {
+
+QString Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+std::vector<QString> Matches(const QString& text, const char* pattern) {
+    std::vector<QString> out;
+    QRegularExpressionMatchIterator it = QRegularExpression(QString::fromLatin1(pattern)).globalMatch(text);
+    while (it.hasNext()) out.push_back(it.next().captured(1));
+    return out;
+}
+
+// Every language folder the help has.
+QStringList Languages() { return QDir(QStringLiteral(":/help")).entryList({}, QDir::Dirs).filter(QRegularExpression("^[a-z][a-z]$")); }
+
+TEST(HelpPages, EveryPageOfTheContentsExistsInEveryLanguageAndEveryLinkAndPictureResolves) {
+    const QStringList languages = Languages();
+    ASSERT_TRUE(languages.contains(QStringLiteral("de")));
+    std::set<QString> pictures;
+    for (const QString& lang : languages) {
+        SCOPED_TRACE(lang.toStdString());
+        for (const THelpPage& page : HelpPages()) {
+            const QString name = QString::fromLatin1(page.Name);
+            const QString html = Read(QStringLiteral(":/help/%1/%2.html").arg(lang, name));
+            ASSERT_FALSE(html.isEmpty()) << page.Name;
+            for (const QString& link : Matches(html, "href=\"([^\"]*)\"")) {
+                if (link.startsWith(QLatin1String("http"))) continue;
+                const QString file = link.section(QLatin1Char('#'), 0, 0), anchor = link.section(QLatin1Char('#'), 1);
+                const QString target = file.isEmpty() ? html : Read(QStringLiteral(":/help/%1/%2").arg(lang, file));
+                EXPECT_FALSE(target.isEmpty()) << page.Name << " links to " << link.toStdString();
+                if (!anchor.isEmpty())
+                    EXPECT_TRUE(target.contains(QStringLiteral("name=\"%1\"").arg(anchor)))
+                        << page.Name << " links to " << link.toStdString();
+            }
+            for (const QString& src : Matches(html, "<img src=\"([^\"]*)\"")) {
+                EXPECT_TRUE(src.startsWith(QLatin1String("../bilder/"))) << src.toStdString();
+                const QString file = src.section(QLatin1Char('/'), -1);
+                EXPECT_FALSE(QImage(QStringLiteral(":/help/bilder/") + file).isNull()) << src.toStdString();
+                pictures.insert(file);
+            }
+        }
+    }
+    // Every picture comes from the tool that takes it from the real window, and the tool makes no other.
+    std::set<QString> made;
+    for (const THelpPicture& p : HelpPictures()) made.insert(p.File);
+    EXPECT_EQ(pictures, made);
+}
+
+TEST(HelpPages, TheDiagramPicturesAreWhatTheToolTakesFromTheWindowsNow) {
+    // The two diagrams hold no motion or chance, so their pictures must match exactly.
+    for (const THelpPicture& p : HelpPictures()) {
+        if (p.File != QLatin1String("diagramm.png") && p.File != QLatin1String("kennlinie.png")) continue;
+        SCOPED_TRACE(p.File.toStdString());
+        const QImage stored = QImage(QStringLiteral(":/help/bilder/") + p.File).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(p.Render(), stored);
+    }
+}
+
+TEST(HelpWindow, ContentsHistorySearchAndZoom) {
+    THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Trelvano-Hilfe"));
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("index"));
+    EXPECT_EQ(w.Contents->topLevelItemCount(), int(HelpPages().size()));
+    EXPECT_FALSE(w.BackButton->isEnabled());
+
+    w.Open(QStringLiteral("diode"));
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("diode"));
+    EXPECT_EQ(w.Contents->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("diode"));
+    EXPECT_TRUE(w.BackButton->isEnabled());
+    w.BackButton->click();
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("index"));
+    w.ForwardButton->click();
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("diode"));
+    // A page the help does not have opens the start page.
+    w.Open(QStringLiteral("gibt-es-nicht"));
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("index"));
+
+    // The search finds on this page first, then goes on to the next page that has the word.
+    w.Open(QStringLiteral("diode"));
+    EXPECT_TRUE(w.Find(QStringLiteral("Sperrschicht")));
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("diode"));
+    EXPECT_TRUE(w.Find(QStringLiteral("Stromverstärkung")));
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("transistor"));
+    EXPECT_EQ(w.Browser->textCursor().selectedText(), QStringLiteral("Stromverstärkung"));
+    EXPECT_FALSE(w.Find(QStringLiteral("Quantenchromodynamik")));
+    EXPECT_FALSE(w.Find(QString()));
+
+    const qreal size = w.Browser->font().pointSizeF();
+    QTest::keySequence(&w, w.ZoomInButton->shortcut());
+    QTest::qWait(300);  // a button's short-cut clicks it a moment later
+    w.ZoomInButton->click();
+    EXPECT_EQ(w.ZoomSteps(), 2);
+    EXPECT_GT(w.Browser->font().pointSizeF(), size);
+    for (int i = 0; i < 30; ++i) w.Zoom(-1);
+    EXPECT_EQ(w.ZoomSteps(), -4);  // never unreadably small
+}
+
+}  // namespace
+}  // namespace trelvano

@@ -1,0 +1,30 @@
+// Takes the help's pictures from the program's own windows, so that the help
+// never shows another program than this one. The pictures are checked in; run
+// this again whenever a window changes its looks:
+//   make_help_pictures <folder>
+#include <QDir>
+#include <cstdio>
+
+#include "Application.h"
+#include "HelpPictures.h"
+
+int main(int argc, char** argv) {
+    // The program's own application object: its fonts and texts are the ones the pictures show.
+    trelvano::TApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_help_pictures <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(folder.path());
+    for (const trelvano::THelpPicture& p : trelvano::HelpPictures()) {
+        const QString file = folder.filePath(p.File);
+        const QImage image = p.Render();
+        if (image.isNull() || !image.save(file)) {
+            std::fprintf(stderr, "%s: not written\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s: %d x %d\n", qPrintable(file), image.width(), image.height());
+    }
+    return 0;
+}
