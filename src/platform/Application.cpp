@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "Handler.h"
+#include "Language.h"
 
 namespace trelvano {
 
@@ -12,11 +13,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("trelvano"));
     // No display name: Qt would append it to every window title, and the
     // captions are the windows' own.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto* qt = new QTranslator(this);
-    if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qt);
+    // German until the program's start chooses; tests stay German.
+    SetLanguage(TLanguage::German);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

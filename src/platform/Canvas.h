@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,17 @@ private:
     QImage* img_;
     QPoint pos_;
     QRect clip_;
+};
+
+// Every text drawn on any canvas, one call per text (tests read what a picture
+// says). A text drawn in pieces is reported once, whole, inside a TTextRun.
+void SetTextWatch(std::function<void(const QString&)> watch);
+class TTextRun {
+public:
+    explicit TTextRun(const QString& whole);
+    ~TTextRun();
+    TTextRun(const TTextRun&) = delete;
+    TTextRun& operator=(const TTextRun&) = delete;
 };
 
 // An off-screen bitmap in the screen's pixel format with its own canvas.

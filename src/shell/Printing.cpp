@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "Errors.h"
+#include "Language.h"
 #include "Streams.h"
 
 namespace trelvano {
@@ -33,7 +34,7 @@ QRect FitPicture(QSize picture, const QRect& area) {
 }
 
 QString PrintHeading(const QString& caption, const QDate& date) {
-    return caption + QStringLiteral(" \u2013 ") + QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("d. MMMM yyyy"));
+    return caption + QStringLiteral(" \u2013 ") + QLocale().toString(date, Tr("Printing", "d. MMMM yyyy"));
 }
 
 void PrintPicture(QPrinter& printer, const QImage& picture, const QString& caption, const QDate& date) {

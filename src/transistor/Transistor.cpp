@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "Handler.h"
+#include "Language.h"
 #include "Pictures.h"
 #include "Primitives.h"
 #include "TransistorModel.h"
@@ -47,7 +48,7 @@ TTrackBar* VoltageSlider(QWidget* parent, int x) {
 }  // namespace
 
 TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRandom()) {
-    setWindowTitle(QStringLiteral("Transistor"));
+    setWindowTitle(Tr("Transistor", "Transistor"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(kTransistorGround));
@@ -65,10 +66,10 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     };
 
     PanelBB = new TPanel(this, kTransistorGround);
-    Label2 = MakeLabel(PanelBB, 10, 3, QStringLiteral("Basis-Spannung:"), f);
+    Label2 = MakeLabel(PanelBB, 10, 3, Tr("Transistor", "Basis-Spannung:"), f);
     Label4 = MakeLabel(PanelBB, 12, 52, QStringLiteral("0"), f);
     Label5 = MakeLabel(PanelBB, 108, 52, QStringLiteral("+"), f);
-    Label1 = MakeLabel(PanelBB, 130, 3, QStringLiteral("Kollektor-Spannung:"), f);
+    Label1 = MakeLabel(PanelBB, 130, 3, Tr("Transistor", "Kollektor-Spannung:"), f);
     Label3 = MakeLabel(PanelBB, 132, 52, QStringLiteral("0"), f);
     Label6 = MakeLabel(PanelBB, 228, 52, QStringLiteral("+"), f);
     TBSpannung1 = VoltageSlider(PanelBB, 1);
@@ -81,7 +82,7 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     ElektronButton->GroupIndex = 1;
     ElektronButton->AllowAllUp = true;
     ElektronButton->SetDown(true);
-    ElektronButton->SetHint(QStringLiteral("Bewegung: Elektronen"));
+    ElektronButton->SetHint(Tr("Transistor", "Bewegung: Elektronen"));
     ElektronButton->installEventFilter(new THintsOff(ElektronButton));
     ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4);
 
