@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QSettings>
@@ -85,6 +86,20 @@ std::optional<TLanguage> FromCode(const QString& code) {
     return std::nullopt;
 }
 
+// Qt's own window menu of a child window does not follow a change of language;
+// its items, in Qt's order, are relabelled from Qt's catalogue.
+void RelabelSystemMenu(QMdiSubWindow* sub) {
+    static const char* const kItems[] = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "Stay on &Top",
+                                         "&Close"};
+    QMenu* menu = sub->systemMenu();
+    if (!menu) return;
+    QList<QAction*> items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) items.append(a);
+    if (items.size() != int(std::size(kItems))) return;
+    for (int i = 0; i < items.size(); ++i) items[i]->setText(QCoreApplication::translate("QMdiSubWindow", kItems[i]));
+}
+
 }  // namespace
 
 QString Tr(const char* context, const char* source) {
@@ -107,22 +122,23 @@ TLanguage LanguageForLocale(const QLocale& locale) {
 
 std::optional<TLanguage> TakeLanguageArgument(QStringList& arguments) {
     std::optional<TLanguage> found;
+    // A language the program does not have gets English, as from the system.
+    auto language = [](const QString& code) { return FromCode(code).value_or(TLanguage::English); };
     for (int i = 1; i < arguments.size();) {
         const QString& a = arguments[i];
         if (a.startsWith(QLatin1String("--lang="))) {
-            if (auto l = FromCode(a.mid(7))) {
-                found = l;
-                arguments.removeAt(i);
-                continue;
-            }
-        } else if (a == QLatin1String("--lang") && i + 1 < arguments.size()) {
-            if (auto l = FromCode(arguments[i + 1])) {
-                found = l;
+            found = language(a.mid(7));
+            arguments.removeAt(i);
+        } else if (a == QLatin1String("--lang")) {
+            if (i + 1 < arguments.size()) {
+                found = language(arguments[i + 1]);
                 arguments.remove(i, 2);
-                continue;
+            } else {
+                arguments.removeAt(i);
             }
+        } else {
+            ++i;
         }
-        ++i;
     }
     return found;
 }
@@ -180,12 +196,19 @@ void Relabel(QWidget* root) {
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setText(Again(b->text()));
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->textFormat() != Qt::RichText && !l->text().isEmpty()) l->setText(Again(l->text()));
+            const QString was = l->text(), now = Again(was);
+            if (now != was) {
+                // A label sized to its text (MakeLabel) follows the new text's width.
+                const bool fitted = l->width() == l->fontMetrics().horizontalAdvance(was) + 2;
+                l->setText(now);
+                if (fitted) l->resize(l->fontMetrics().horizontalAdvance(now) + 2, l->height());
+            }
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             g->setTitle(Again(g->title()));
         } else if (auto* m = qobject_cast<QMenu*>(w)) {
             m->setTitle(Again(m->title()));
         }
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) RelabelSystemMenu(sub);
         for (QAction* a : w->actions()) {
             a->setText(Again(a->text()));
             if (auto* m = a->menu()) m->setTitle(Again(m->title()));

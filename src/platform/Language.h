@@ -23,8 +23,8 @@ QString Tr(const char* context, const char* source);
 // The language a system locale asks for: German for German and for the C/POSIX
 // locale (no preference), English for everything else.
 TLanguage LanguageForLocale(const QLocale& locale);
-// "--lang de|en" among the arguments (also "--lang=de"), taken out of them.
-// Anything else after "--lang" is left to the caller as an unknown argument.
+// "--lang de|en" among the arguments (also "--lang=de"), taken out of them; the
+// last one counts. Another language code gives English, as from the system.
 std::optional<TLanguage> TakeLanguageArgument(QStringList& arguments);
 // The language a run starts in: the argument, else the one chosen in the menu
 // before, else the system's.

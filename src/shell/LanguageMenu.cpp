@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <utility>
 
 #include "Handler.h"
 #include "Language.h"

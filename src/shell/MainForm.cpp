@@ -51,7 +51,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     Image1 = new TImage(Panel1);
     Image1->setGeometry(0, 0, 800, 600);
     Image1->SetPicture(TitlePicture());
-    OnLanguageChange(this, [this] { Image1->SetPicture(TitlePicture()); });
+    OnLanguageChange(this, [this] {
+        Image1->SetPicture(TitlePicture());
+        FillExamples();
+    });
     QFont bf(QStringLiteral("Arial"));
     bf.setPixelSize(15);
     bf.setBold(false);

@@ -88,6 +88,11 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
 
     Timer1 = new TTimer(this, 50);
     Timer1->OnTimer = [this] { Timer1Timer(); };
+    // The circuit's words are part of the mirrored background.
+    OnLanguageChange(this, [this] {
+        DrawMirrorBG();
+        PBPaint();
+    });
 
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
