@@ -1,5 +1,7 @@
 #include "HLOptions.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QStyle>
 #include <limits>
@@ -99,6 +101,10 @@ THLOptionsForm::THLOptionsForm(QWidget* parent) : QDialog(parent) {
     Label2 = new QLabel(QStringLiteral("ms"), GroupBox3);
     Label2->move(97, 21);
     Label2->adjustSize();
+    // A word longer than "alle" pushes the field and its unit along.
+    const int push = std::max(0, Label1->geometry().right() + 3 - EDrawTime->x());
+    EDrawTime->move(EDrawTime->x() + push, EDrawTime->y());
+    Label2->move(Label2->x() + push, Label2->y());
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setGeometry(160, 14, 89, 25);

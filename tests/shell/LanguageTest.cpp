@@ -315,6 +315,12 @@ TEST_F(LanguageTest, EnglishLabelsFitAndMenuLettersAreUnique) {
             text.remove(QLatin1Char('&'));
             if (text.isEmpty() || text.contains(QLatin1Char('\n'))) continue;
             EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room) << text.toStdString();
+            // Nor does a control beside a label cover its text.
+            if (!qobject_cast<QLabel*>(w) || !HasWord(text)) continue;
+            const QRect inked(w->pos(), QSize(w->fontMetrics().horizontalAdvance(text), w->height()));
+            for (QWidget* s : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (s != w && s->isVisible() && !qobject_cast<QLabel*>(s))
+                    EXPECT_FALSE(s->geometry().intersects(inked)) << text.toStdString() << " under a control";
         }
     };
     for (const TWindowKind& kind : WindowKinds()) {
