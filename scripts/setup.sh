@@ -18,6 +18,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth openbox
           poppler-utils)
+packages+=(qt6-tools-dev qt6-l10n-tools)  # lupdate/lrelease: the English catalogue is built into the program
 install_missing() {  # install_missing PACKAGE...
     local missing=() p
     for p in "$@"; do

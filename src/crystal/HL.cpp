@@ -11,6 +11,7 @@
 
 #include "Handler.h"
 #include "Indicators.h"
+#include "Language.h"
 #include "Pictures.h"
 
 namespace trelvano {
@@ -21,7 +22,7 @@ constexpr TColor kPanelGrey = RGB(178, 178, 178);
 }  // namespace
 
 THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(this) {
-    setWindowTitle(QStringLiteral("Halbleiter"));
+    setWindowTitle(Tr("HL", "Halbleiter"));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     f.setBold(false);  // not the main window's bold
@@ -32,18 +33,18 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     Mouse = std::make_unique<TMouseEditing>(*this);
 
     PanelBottom = new TPanel(this, kPanelGrey);
-    Label1 = MakeLabel(PanelBottom, 24, 3, QStringLiteral("Zoom:"), f);
+    Label1 = MakeLabel(PanelBottom, 24, 3, Tr("HL", "Zoom:"), f);
     TBZoom = MakeTrackBar(PanelBottom, QRect(16, 19, 161, 32), 16, 200, 115, 1);
     TBZoom->SetPageSize(5);
-    TBZoom->SetHint(QStringLiteral("Vergrößerung"));
-    Label2 = MakeLabel(PanelBottom, 186, 3, QStringLiteral("Spannung:"), f);
+    TBZoom->SetHint(Tr("HL", "Vergrößerung"));
+    Label2 = MakeLabel(PanelBottom, 186, 3, Tr("HL", "Spannung:"), f);
     TBSpannung = MakeTrackBar(PanelBottom, QRect(177, 19, 124, 32), -10, 10, 0, 5);
     Label4 = MakeLabel(PanelBottom, 188, 48, QStringLiteral("-"), f);
     Label5 = MakeLabel(PanelBottom, 284, 48, QStringLiteral("+"), f);
-    Label3 = MakeLabel(PanelBottom, 309, 3, QStringLiteral("Temperatur:"), f);
+    Label3 = MakeLabel(PanelBottom, 309, 3, Tr("HL", "Temperatur:"), f);
     TBTemperatur = MakeTrackBar(PanelBottom, QRect(301, 18, 110, 32), 0, 20, 0, 1);
-    Label6 = MakeLabel(PanelBottom, 311, 50, QStringLiteral("0°K"), f);
-    Label7 = MakeLabel(PanelBottom, 419, 3, QStringLiteral("Geschwindigkeit:"), f);
+    Label6 = MakeLabel(PanelBottom, 311, 50, Tr("HL", "0°K"), f);
+    Label7 = MakeLabel(PanelBottom, 419, 3, Tr("HL", "Geschwindigkeit:"), f);
     TBGeschw = MakeTrackBar(PanelBottom, QRect(411, 18, 110, 32), 1, 20, 6, 10);
 
     ElektronButton = new TSpeedButton(PanelBottom);
@@ -51,7 +52,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronButton->GroupIndex = 1;
     ElektronButton->AllowAllUp = true;
     ElektronButton->SetDown(true);
-    ElektronButton->SetHint(QStringLiteral("Bewegung: Elektronen"));
+    ElektronButton->SetHint(Tr("HL", "Bewegung: Elektronen"));
     ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4);
     ElektronButton->OnClick = [this] { ElektronButtonClick(); };
 
@@ -72,14 +73,14 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronTimer->OnTimer = [this] { ElektronTimerTimer(); };
     LueckenTimer->OnTimer = [this] { LueckenTimerTimer(); };
 
-    HalbleiterMenu = new QMenu(QStringLiteral("&Halbleiter"), this);
-    ElektronItem = HalbleiterMenu->addAction(QStringLiteral("&Elektronen beweglich"));
+    HalbleiterMenu = new QMenu(Tr("HL", "&Halbleiter"), this);
+    ElektronItem = HalbleiterMenu->addAction(Tr("HL", "&Elektronen beweglich"));
     ElektronItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
-    LueckenItem = HalbleiterMenu->addAction(QStringLiteral("&Lücken beweglich"));
+    LueckenItem = HalbleiterMenu->addAction(Tr("HL", "&Lücken beweglich"));
     LueckenItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    MenuDiagramm = HalbleiterMenu->addAction(QStringLiteral("&Diagramm"));
+    MenuDiagramm = HalbleiterMenu->addAction(Tr("HL", "&Diagramm"));
     MenuDiagramm->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    Einstellungen1 = HalbleiterMenu->addAction(QStringLiteral("Einstellungen"));
+    Einstellungen1 = HalbleiterMenu->addAction(Tr("HL", "Einstellungen"));
     Einstellungen1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     for (QAction* a : {ElektronItem, LueckenItem}) a->setCheckable(true);
     OnTriggered(ElektronItem, this, [this] { ElektronItemClick(); });

@@ -1,10 +1,13 @@
 #include "HLOptions.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QStyle>
 #include <limits>
 
 #include "HL.h"
+#include "Language.h"
 #include "MdiChild.h"
 
 namespace trelvano {
@@ -68,28 +71,28 @@ QCheckBox* MakeCheck(QWidget* group, int y, int width, const QString& caption) {
 }  // namespace
 
 THLOptionsForm::THLOptionsForm(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Einstellungen"));
+    setWindowTitle(Tr("HLOptions", "Einstellungen"));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     setFont(f);
     setFixedSize(257, 241);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Bewegung  "), this);
+    GroupBox1 = new QGroupBox(Tr("HLOptions", " Bewegung  "), this);
     GroupBox1->setGeometry(8, 8, 145, 57);
-    CBElektronen = MakeCheck(GroupBox1, 16, 89, QStringLiteral("&Elektronen"));
-    CBLuecken = MakeCheck(GroupBox1, 32, 89, QStringLiteral("&Lücken"));
+    CBElektronen = MakeCheck(GroupBox1, 16, 89, Tr("HLOptions", "&Elektronen"));
+    CBLuecken = MakeCheck(GroupBox1, 32, 89, Tr("HLOptions", "&Lücken"));
 
-    GroupBox2 = new QGroupBox(QStringLiteral(" Regler   "), this);
+    GroupBox2 = new QGroupBox(Tr("HLOptions", " Regler   "), this);
     GroupBox2->setGeometry(8, 72, 145, 105);
-    CBLupe = MakeCheck(GroupBox2, 16, 129, QStringLiteral("&Zoom"));
-    CBSpannungsquelle = MakeCheck(GroupBox2, 32, 129, QStringLiteral("S&pannung"));
-    CBThermometer = MakeCheck(GroupBox2, 48, 129, QStringLiteral("&Temperatur"));
-    CBGeschwindigkeit = MakeCheck(GroupBox2, 64, 129, QStringLiteral("&Geschwindigkeit"));
-    CBSchalter = MakeCheck(GroupBox2, 80, 129, QStringLiteral("S&chalter"));
+    CBLupe = MakeCheck(GroupBox2, 16, 129, Tr("HLOptions", "&Zoom"));
+    CBSpannungsquelle = MakeCheck(GroupBox2, 32, 129, Tr("HLOptions", "S&pannung"));
+    CBThermometer = MakeCheck(GroupBox2, 48, 129, Tr("HLOptions", "&Temperatur"));
+    CBGeschwindigkeit = MakeCheck(GroupBox2, 64, 129, Tr("HLOptions", "&Geschwindigkeit"));
+    CBSchalter = MakeCheck(GroupBox2, 80, 129, Tr("HLOptions", "S&chalter"));
 
-    GroupBox3 = new QGroupBox(QStringLiteral(" &Anzeige   "), this);
+    GroupBox3 = new QGroupBox(Tr("HLOptions", " &Anzeige   "), this);
     GroupBox3->setGeometry(8, 184, 145, 49);
-    Label1 = new QLabel(QStringLiteral("alle"), GroupBox3);
+    Label1 = new QLabel(Tr("HLOptions", "alle"), GroupBox3);
     Label1->move(13, 21);
     Label1->adjustSize();
     EDrawTime = new TSpinEdit(GroupBox3, 5, 9999, 5);
@@ -98,12 +101,16 @@ THLOptionsForm::THLOptionsForm(QWidget* parent) : QDialog(parent) {
     Label2 = new QLabel(QStringLiteral("ms"), GroupBox3);
     Label2->move(97, 21);
     Label2->adjustSize();
+    // A word longer than "alle" pushes the field and its unit along.
+    const int push = std::max(0, Label1->geometry().right() + 3 - EDrawTime->x());
+    EDrawTime->move(EDrawTime->x() + push, EDrawTime->y());
+    Label2->move(Label2->x() + push, Label2->y());
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setGeometry(160, 14, 89, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"),
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), Tr("HLOptions", "Abbrechen"),
                               this);
     BitBtn2->setGeometry(160, 46, 89, 25);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });

@@ -5,6 +5,7 @@
 #include "CrystalTicks.h"
 #include "Cursors.h"
 #include "HL.h"
+#include "Language.h"
 #include "Simulation.h"
 
 namespace trelvano {
@@ -75,9 +76,9 @@ TMouseEditing::TMouseEditing(THalbleiterForm& form) : f_(form) {
         OnTriggered(a, DotierungPopup, [this, tag] { DotierungItemClick(tag); });
         return a;
     };
-    Akzeptor1 = item(QStringLiteral("&Akzeptor"), -1);
-    Donator1 = item(QStringLiteral("&Donator"), 1);
-    keineDotierung1 = item(QStringLiteral("&keine Dotierung"), 0);
+    Akzeptor1 = item(Tr("MouseEditing", "&Akzeptor"), -1);
+    Donator1 = item(Tr("MouseEditing", "&Donator"), 1);
+    keineDotierung1 = item(Tr("MouseEditing", "&keine Dotierung"), 0);
     ShowPopup = [this](QPoint at) { DotierungPopup->popup(at); };
 
     f_.PaintBox1->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) {

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "Handler.h"
+#include "Language.h"
 #include "Pictures.h"
 #include "Primitives.h"
 
@@ -75,7 +76,7 @@ void DrawDiagramm(TCanvas& c, int w, int h, bool dotiert) {
 
     // 3. Left title: spez. Widerstand [Ω×cm].
     SetFont(c, FS);
-    int x = TextRun(c, M, M, QStringLiteral("spez. Widerstand ["));
+    int x = TextRun(c, M, M, Tr("Diagramm", "spez. Widerstand ["));
     x = TextRun(c, x, M, QStringLiteral("Ω×"));
     TextRun(c, x, M, QStringLiteral("cm]"));
 
@@ -106,8 +107,8 @@ void DrawDiagramm(TCanvas& c, int w, int h, bool dotiert) {
     c.TextOut(x, M, QStringLiteral(" [cm"));
     x -= c.TextWidth(QStringLiteral("i"));
     c.TextOut(x, M + FS / 2, QStringLiteral("i"));
-    x -= c.TextWidth(QStringLiteral("Ladungsträgerdichte n"));
-    c.TextOut(x, M, QStringLiteral("Ladungsträgerdichte n"));
+    x -= c.TextWidth(Tr("Diagramm", "Ladungsträgerdichte n"));
+    c.TextOut(x, M, Tr("Diagramm", "Ladungsträgerdichte n"));
 
     // 8. Right axis labels 10^17 down to 10^14.
     const int step = (PH - th) / 3, x0 = L + PW + M;
@@ -129,7 +130,7 @@ void DrawDiagramm(TCanvas& c, int w, int h, bool dotiert) {
         const QString s = QString::number(100 * i);
         c.TextOut(L + ((PW - c.TextWidth(s)) * i) / 4, T + PH + 5, s);
     }
-    c.TextOut(L, T + PH + 5 + th, QStringLiteral("Temperatur [°C]"));
+    c.TextOut(L, T + PH + 5 + th, Tr("Diagramm", "Temperatur [°C]"));
 
     if (!dotiert) return;
 
@@ -216,7 +217,7 @@ TDiagramWindow::TDiagramWindow(QWidget* parent, const QString& caption, QSize pa
     Panel1 = bevel;
     Panel2 = new QWidget(Panel1);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Schließen"),
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), Tr("Diagramm", "&Schließen"),
                               Panel2);
     BitBtn1->setGeometry(95, 1, 89, 25);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
@@ -254,11 +255,11 @@ QImage TDiagramWindow::WindowPicture() {
 
 // Design size: a paint box of 427 x 246 above the button strip.
 TDiagrammForm::TDiagrammForm(QWidget* parent)
-    : TDiagramWindow(parent, QStringLiteral("Diagramm"), QSize(427, 246)) {
+    : TDiagramWindow(parent, Tr("Diagramm", "Diagramm"), QSize(427, 246)) {
     // A small window at its design size, not maximized like the workbenches.
     OpensMaximized = false;
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
-    DotierBtn = MakeToggle(QStringLiteral("&dotiert"), 89);
+    DotierBtn = MakeToggle(Tr("Diagramm", "&dotiert"), 89);
     DotierBtn->OnClick = [this] { DotierBtnClick(); };
     NameDiagramControls(*this);
 }

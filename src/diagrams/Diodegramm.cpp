@@ -11,6 +11,7 @@
 
 #include "Checked.h"
 #include "Handler.h"
+#include "Language.h"
 #include "Pictures.h"
 #include "Primitives.h"
 
@@ -47,8 +48,8 @@ void VoltageTicks(TCanvas& c, const TDiodegrammGeometry& g, int xO, int xR) {
 
 void ReverseQuadrant(TCanvas& c, const TDiodegrammGeometry& g) {
     using namespace chk;
-    TextOutExp(c, add(g.xO1, g.tx), g.yB, 0, 2, QStringLiteral("I_r/µA"));
-    TextOutExp(c, g.xL1, add(g.yO, g.ty), 0, 0, QStringLiteral("U_r/V"));
+    TextOutExp(c, add(g.xO1, g.tx), g.yB, 0, 2, Tr("Diodegramm", "I_r/µA"));
+    TextOutExp(c, g.xL1, add(g.yO, g.ty), 0, 0, Tr("Diodegramm", "U_r/V"));
     for (int k = 1; k <= 4; ++k) {
         const int y = add(div(mul(sub(g.yB, g.yO), k), 5), g.yO);
         Line(c, sub(g.xO1, g.tx), y, add(g.xO1, g.tx), y);
@@ -136,8 +137,8 @@ void DrawDiodegramm(TCanvas& c, bool reverse) {
     // Left graph: forward current over forward voltage, linear.
     Line(c, g.xL1, g.yO, g.xR1, g.yO);
     Line(c, g.xO1, g.yT, g.xO1, g.yB);
-    TextOutExp(c, g.xO1, g.yT, 1, 2, QStringLiteral("I_f/A"));
-    TextOutExp(c, g.xR1, sub(g.yO, g.ty), 2, 2, QStringLiteral("U_f/V"));
+    TextOutExp(c, g.xO1, g.yT, 1, 2, Tr("Diodegramm", "I_f/A"));
+    TextOutExp(c, g.xR1, sub(g.yO, g.ty), 2, 2, Tr("Diodegramm", "U_f/V"));
     for (int k = 0; k <= 10; ++k) {
         const int y = add(div(mul(sub(g.yT, g.yO), k), 11), g.yO);
         Line(c, sub(g.xO1, g.tx), y, add(g.xO1, g.tx), y);
@@ -150,8 +151,8 @@ void DrawDiodegramm(TCanvas& c, bool reverse) {
     // Right graph: the same forward current on a logarithmic axis, 10^0 mA at the origin.
     Line(c, g.xL2, g.yO, g.xR2, g.yO);
     Line(c, g.xO2, g.yT, g.xO2, g.yB);
-    TextOutExp(c, g.xO2, g.yT, 1, 2, QStringLiteral("I_f/mA"));
-    TextOutExp(c, g.xR2, sub(g.yO, g.ty), 2, 2, QStringLiteral("U_f/V"));
+    TextOutExp(c, g.xO2, g.yT, 1, 2, Tr("Diodegramm", "I_f/mA"));
+    TextOutExp(c, g.xR2, sub(g.yO, g.ty), 2, 2, Tr("Diodegramm", "U_f/V"));
     const int height = sub(g.yT, g.yB);
     for (int k = -3; k <= 3; ++k) {
         const int y = add(Round(height * k * kDecade), g.yO);
@@ -180,10 +181,10 @@ void DrawDiodegramm(TCanvas& c, bool reverse) {
 
 // Design size: a paint box of 475 x 456 above the button strip.
 TDiodegrammForm::TDiodegrammForm(QWidget* parent)
-    : TDiagramWindow(parent, QStringLiteral("Diode: Strom/Spannungs-Diagramm"), QSize(475, 456)) {
+    : TDiagramWindow(parent, Tr("Diodegramm", "Diode: Strom/Spannungs-Diagramm"), QSize(475, 456)) {
     PaintBox1->Canvas().BrushColor = clBtnFace;
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
-    Btn1 = MakeToggle(QStringLiteral("S&perrrichtung"), 100);
+    Btn1 = MakeToggle(Tr("Diodegramm", "S&perrrichtung"), 100);
     Btn1->OnClick = [this] { Btn1Click(); };
     BitBtn1->setGeometry(104, 1, 80, 25);
     NameDiodegrammControls(*this);

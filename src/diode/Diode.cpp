@@ -7,6 +7,7 @@
 #include "Diodegramm.h"
 #include "Handler.h"
 #include "Indicators.h"
+#include "Language.h"
 #include "Primitives.h"
 #include "Profiles.h"
 
@@ -33,7 +34,7 @@ void Show(TPaintBox* box, const TBitmap& bitmap) {
 }  // namespace
 
 TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRandom()), Frame(this) {
-    setWindowTitle(QStringLiteral("Diode"));
+    setWindowTitle(Tr("Diode", "Diode"));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     setFont(f);
@@ -53,20 +54,20 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     PBDiagramm->OnPaint = [this] { PBDiagrammPaint(); };
 
     PanelBB = new TPanel(this, kDiodeGrey);
-    Label2 = MakeLabel(PanelBB, 9, 3, QStringLiteral("Spannung:"), f);
+    Label2 = MakeLabel(PanelBB, 9, 3, Tr("Diode", "Spannung:"), f);
     TBSpannung = MakeTrackBar(PanelBB, QRect(1, 19, 124, 32), -10, 10, 0, 5);
     Label4 = MakeLabel(PanelBB, 11, 48, QStringLiteral("-"), f);
     Label5 = MakeLabel(PanelBB, 108, 48, QStringLiteral("+"), f);
-    Label3 = MakeLabel(PanelBB, 133, 3, QStringLiteral("Temperatur:"), f);
+    Label3 = MakeLabel(PanelBB, 133, 3, Tr("Diode", "Temperatur:"), f);
     TBTemperatur = MakeTrackBar(PanelBB, QRect(125, 18, 240, 32), 0, 20, 5, 1);
-    Label6 = MakeLabel(PanelBB, 135, 48, QStringLiteral("0°K"), f);
-    Label7 = MakeLabel(PanelBB, 383, 3, QStringLiteral("Geschwindigkeit:"), f);
+    Label6 = MakeLabel(PanelBB, 135, 48, Tr("Diode", "0°K"), f);
+    Label7 = MakeLabel(PanelBB, 383, 3, Tr("Diode", "Geschwindigkeit:"), f);
     TBGeschw = MakeTrackBar(PanelBB, QRect(375, 18, 150, 32), 0, 20, 6, 10);
     Label7->hide();
     TBGeschw->hide();
 
-    BtnDiagramm = MakeToggle(PanelBB, QRect(540, 5, 90, 25), QStringLiteral("Diagramm"), 17);
-    StartBtn = MakeToggle(PanelBB, QRect(540, 34, 90, 25), QStringLiteral("&Start!"), 23);
+    BtnDiagramm = MakeToggle(PanelBB, QRect(540, 5, 90, 25), Tr("Diode", "Diagramm"), 17);
+    StartBtn = MakeToggle(PanelBB, QRect(540, 34, 90, 25), Tr("Diode", "&Start!"), 23);
     QFont bold = f;
     bold.setBold(true);
     StartBtn->setFont(bold);
@@ -82,10 +83,10 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     DrawTimer = new TTimer(this, 50);
     DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
 
-    DiodeMenu = new QMenu(QStringLiteral("Diode"), this);
-    Geschwindigkeitsregler1 = DiodeMenu->addAction(QStringLiteral("&Geschwindigkeitsregler"));
-    MenuDiagramm = DiodeMenu->addAction(QStringLiteral("&Diagramm"));
-    Kennlinie1 = DiodeMenu->addAction(QStringLiteral("&Kennlinie"));
+    DiodeMenu = new QMenu(Tr("Diode", "Diode"), this);
+    Geschwindigkeitsregler1 = DiodeMenu->addAction(Tr("Diode", "&Geschwindigkeitsregler"));
+    MenuDiagramm = DiodeMenu->addAction(Tr("Diode", "&Diagramm"));
+    Kennlinie1 = DiodeMenu->addAction(Tr("Diode", "&Kennlinie"));
     Geschwindigkeitsregler1->setCheckable(true);
     MenuDiagramm->setCheckable(true);
     // A checkable item has flipped its own mark by the time it reports the choice.

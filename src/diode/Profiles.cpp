@@ -6,6 +6,7 @@
 #include "Checked.h"
 #include "DiodeModel.h"
 #include "Junction.h"
+#include "Language.h"
 #include "Primitives.h"
 
 namespace trelvano {
@@ -187,8 +188,8 @@ void DrawProfiles(TCanvas& c, TCanvas* legend, double phase, double u, double t)
     c.FontStyle = TFontStyle();
     c.FontColor = clBlack;
     c.FontHeight = h / 12;
-    c.TextOut(left + 10, 0, QStringLiteral("Ladungsträgerdichte"));
-    c.TextOut(left + 10, top2 - c.FontHeight, QStringLiteral("Raumladungszone"));
+    c.TextOut(left + 10, 0, Tr("Profiles", "Ladungsträgerdichte"));
+    c.TextOut(left + 10, top2 - c.FontHeight, Tr("Profiles", "Raumladungszone"));
     if (legend) AxisLetters(*legend, h, top2);
     c.BrushStyle = TBrushStyle::Solid;
 }
@@ -205,9 +206,9 @@ void DrawLegend(TCanvas& c, TCanvas* legend) {
     c.FontStyle = TFontStyle();
     c.FontColor = clBlack;
     c.FontHeight = th;
-    const QString texts[4] = {QStringLiteral("freibewegliche Löcher (p-Teil)"),
-                              QStringLiteral("freibewegliche Elektronen (n-Teil)"),
-                              QStringLiteral("ortsfeste Ladung (Donator)"), QStringLiteral("ortsfeste Ladung (Akzeptor)")};
+    const QString texts[4] = {Tr("Profiles", "freibewegliche Löcher (p-Teil)"),
+                              Tr("Profiles", "freibewegliche Elektronen (n-Teil)"),
+                              Tr("Profiles", "ortsfeste Ladung (Donator)"), Tr("Profiles", "ortsfeste Ladung (Akzeptor)")};
     auto rowTop = [&](std::int32_t k) { return chk::add(ty, chk::mul(k, row)); };
     for (std::int32_t k = 0; k < 4; ++k) c.TextOut(tx, rowTop(k), texts[k]);
     if (legend) {

@@ -6,6 +6,7 @@
 
 #include "Canvas.h"
 #include "Handler.h"
+#include "Language.h"
 
 namespace trelvano {
 
@@ -13,11 +14,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("trelvano"));
     // No display name: Qt would append it to every window title, and the
     // captions are the windows' own.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto* qt = new QTranslator(this);
-    if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qt);
+    // German until the program's start chooses; tests stay German.
+    SetLanguage(TLanguage::German);
     // Pictures built before the first paint are drawn at the screen's ratio already.
     SetDrawScale(DrawScaleFor(devicePixelRatio()));
 }

@@ -283,8 +283,22 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style) {
     }
 }
 
+namespace {
+std::function<void(const QString&)> g_textWatch;
+int g_textRuns = 0;
+}  // namespace
+
+void SetTextWatch(std::function<void(const QString&)> watch) { g_textWatch = std::move(watch); }
+
+TTextRun::TTextRun(const QString& whole) {
+    if (g_textWatch && g_textRuns == 0) g_textWatch(whole);
+    ++g_textRuns;
+}
+TTextRun::~TTextRun() { --g_textRuns; }
+
 void TCanvas::TextOut(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
+    if (g_textWatch && g_textRuns == 0) g_textWatch(text);
     QPainter p(img_);
     Prepare(p, false, false);
     const QFont f = Font();

@@ -139,6 +139,17 @@ private:
     QRect clip_;
 };
 
+// Every text drawn on any canvas, one call per text (tests read what a picture
+// says). A text drawn in pieces is reported once, whole, inside a TTextRun.
+void SetTextWatch(std::function<void(const QString&)> watch);
+class TTextRun {
+public:
+    explicit TTextRun(const QString& whole);
+    ~TTextRun();
+    TTextRun(const TTextRun&) = delete;
+    TTextRun& operator=(const TTextRun&) = delete;
+};
+
 // An off-screen bitmap in the screen's pixel format with its own canvas; w and h
 // are logical, the image is scale times as wide and high.
 class TBitmap {

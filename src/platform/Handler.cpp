@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "Application.h"
+#include "Language.h"
 
 namespace trelvano {
 namespace {
@@ -37,7 +38,46 @@ void ShowNext() {
     QTimer::singleShot(0, qApp, &ShowNext);
 }
 
+// The messages errors carry, in German as they are thrown; the box shows them in
+// the program's language. "%1" stands for the part that varies (a file name, a
+// number). A message not listed here is shown as it was thrown.
+const char* const kErrorMessages[] = {
+    QT_TRANSLATE_NOOP("Errors", "Bereichsüberschreitung"),
+    QT_TRANSLATE_NOOP("Errors", "Integer-Überlauf"),
+    QT_TRANSLATE_NOOP("Errors", "Listenindex überschreitet das Maximum (%1)"),
+    QT_TRANSLATE_NOOP("Errors", "Das Fenster zeigt kein Bild."),
+    QT_TRANSLATE_NOOP("Errors", "Drucken fehlgeschlagen."),
+    QT_TRANSLATE_NOOP("Errors", "HL.Load: Version %1 wird nicht unterstützt."),
+    QT_TRANSLATE_NOOP("Errors", "HL.Load: ieSettings erwartet."),
+    QT_TRANSLATE_NOOP("Errors", "HL.Load: ieGitter erwartet."),
+    QT_TRANSLATE_NOOP("Errors", "HL.Load: ieRow erwartet."),
+    QT_TRANSLATE_NOOP("Errors", "HL.Load: Gitterbereich zu groß oder Datei beschädigt."),
+    QT_TRANSLATE_NOOP("Errors", "Stream-Read-Fehler "),
+    QT_TRANSLATE_NOOP("Errors", "Stream-Write-Fehler "),
+    QT_TRANSLATE_NOOP("Errors", "MData: Das ist keine Vodurivoru-Datei."),
+    QT_TRANSLATE_NOOP("Errors", "MData: Befehl erwartet!"),
+    QT_TRANSLATE_NOOP("Errors", "Kann Datei %1 nicht öffnen"),
+    QT_TRANSLATE_NOOP("Errors", "Kann Datei %1 nicht erstellen"),
+    QT_TRANSLATE_NOOP("Errors", "Sprites ohne Größe"),
+    QT_TRANSLATE_NOOP("Errors", "Division durch Null"),
+};
+
 }  // namespace
+
+QString DisplayedError(const QString& message) {
+    for (const char* source : kErrorMessages) {
+        const QString german = QString::fromUtf8(source);
+        const qsizetype at = german.indexOf(QLatin1String("%1"));
+        if (at < 0) {
+            if (message == german) return Tr("Errors", source);
+            continue;
+        }
+        const QString before = german.left(at), after = german.mid(at + 2);
+        if (message.size() >= german.size() - 2 && message.startsWith(before) && message.endsWith(after))
+            return Tr("Errors", source).arg(message.mid(before.size(), message.size() - before.size() - after.size()));
+    }
+    return message;
+}
 
 void ShowErrorBox(const QString& message) {
     ++g_count;
@@ -59,11 +99,11 @@ void ReportException(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
     } catch (const std::bad_alloc&) {
-        ShowErrorBox(QStringLiteral("Zu wenig Arbeitsspeicher"));
+        ShowErrorBox(Tr("Handler", "Zu wenig Arbeitsspeicher"));
     } catch (const std::exception& ex) {
-        ShowErrorBox(QString::fromUtf8(ex.what()));
+        ShowErrorBox(DisplayedError(QString::fromUtf8(ex.what())));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
+        ShowErrorBox(Tr("Handler", "Unbekannter Fehler"));
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace trelvano {
 
+// An error's German message in the program's language.
+QString DisplayedError(const QString& message);
 // Shows the application's error box with the message, queued so that a box
 // opened from a timer cannot stack up inside its own handler.
 void ShowErrorBox(const QString& message);

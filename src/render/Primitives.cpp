@@ -114,6 +114,7 @@ void TextOutExp(TCanvas& canvas, int x, int y, int hAlign, int vAlign, const QSt
         y = chk::sub(y, total);
 
     // Drawing pass.
+    const TTextRun run(text);
     state = Normal;
     for (const QChar ch : text) {
         if (ch == u'^') {

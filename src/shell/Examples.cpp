@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "Language.h"
+
 namespace trelvano {
 
 namespace {
@@ -26,13 +28,30 @@ QString ExamplesFolder() {
     return QString();
 }
 
+namespace {
+// The titles of the examples that come with the program: their file names, shown
+// in the program's language.
+const char* const kExampleTitles[] = {
+    QT_TRANSLATE_NOOP("Examples", "1 Reiner Kristall"),
+    QT_TRANSLATE_NOOP("Examples", "2 n-dotiert"),
+    QT_TRANSLATE_NOOP("Examples", "3 p-dotiert"),
+    QT_TRANSLATE_NOOP("Examples", "4 pn-Übergang"),
+    QT_TRANSLATE_NOOP("Examples", "5 Heißer Kristall unter Spannung"),
+};
+QString ExampleTitle(const QString& baseName) {
+    for (const char* title : kExampleTitles)
+        if (baseName == QString::fromUtf8(title)) return Tr("Examples", title);
+    return baseName;
+}
+}  // namespace
+
 std::vector<TExample> ExamplesIn(const QString& folder) {
     std::vector<TExample> examples;
     if (folder.isEmpty()) return examples;
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*.hl")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& file : files) {
-        QString caption = file.completeBaseName();
+        QString caption = ExampleTitle(file.completeBaseName());
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         if (!caption.isEmpty() && caption.front().isDigit()) caption.prepend(QLatin1Char('&'));
         examples.push_back({caption, file.absoluteFilePath()});

@@ -1,4 +1,5 @@
 #include "FileDialogs.h"
+#include "Language.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,11 +9,11 @@ namespace trelvano {
 
 namespace {
 
-const QString kFilter = QStringLiteral("Halbleiter-Dateien (*.hl)");
+QString Filter() { return Tr("FileDialogs", "Halbleiter-Dateien (*.hl)"); }
 
 void SetUpCrystalDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
     dialog.setAcceptMode(mode);
-    dialog.setNameFilter(kFilter);
+    dialog.setNameFilter(Filter());
     dialog.setDefaultSuffix(QStringLiteral("hl"));
 }
 
@@ -21,11 +22,11 @@ void SetUpCrystalDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
 QString MissingFolderMessage(const QString& fileName) {
     const QFileInfo folder(QFileInfo(fileName).absolutePath());
     if (folder.isDir()) return QString();
-    return QStringLiteral("Der Ordner %1 existiert nicht.\nBitte wählen Sie einen vorhandenen Ordner.")
+    return Tr("FileDialogs", "Der Ordner %1 existiert nicht.\nBitte wählen Sie einen vorhandenen Ordner.")
         .arg(QDir::toNativeSeparators(folder.filePath()));
 }
 
-TSaveDialog::TSaveDialog(QWidget* parent) : QFileDialog(parent, QStringLiteral("Halbleiter-Datei speichern")) {
+TSaveDialog::TSaveDialog(QWidget* parent) : QFileDialog(parent, Tr("FileDialogs", "Halbleiter-Datei speichern")) {
     // The program's own dialog, so that the folder check below decides.
     setOption(QFileDialog::DontUseNativeDialog);
     SetUpCrystalDialog(*this, QFileDialog::AcceptSave);
@@ -49,7 +50,7 @@ void TSaveDialog::accept() {
 }
 
 QString RunOpenDialog(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Halbleiter-Datei öffnen"));
+    QFileDialog dialog(parent, Tr("FileDialogs", "Halbleiter-Datei öffnen"));
     SetUpCrystalDialog(dialog, QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

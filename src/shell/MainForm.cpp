@@ -15,12 +15,21 @@
 #include "HelpPageFor.h"
 #include "HelpWindow.h"
 #include "Handler.h"
+#include "Language.h"
+#include "LanguageMenu.h"
 #include "MdiChild.h"
 #include "OpenFiles.h"
 #include "Pictures.h"
 #include "Transistor.h"
 
 namespace trelvano {
+
+namespace {
+// The title page's words are part of its picture, one picture per language.
+QImage TitlePicture() {
+    return Picture(CurrentLanguage() == TLanguage::English ? QStringLiteral("title_en") : QStringLiteral("title"));
+}
+}  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(ApplicationTitle());
@@ -43,7 +52,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     Panel1->resize(800, 600);
     Image1 = new TImage(Panel1);
     Image1->setGeometry(0, 0, 800, 600);
-    Image1->SetPicture(Picture(QStringLiteral("title")));
+    Image1->SetPicture(TitlePicture());
+    OnLanguageChange(this, [this] {
+        Image1->SetPicture(TitlePicture());
+        FillExamples();
+    });
     QFont bf(QStringLiteral("Arial"));
     bf.setPixelSize(15);
     bf.setBold(false);
@@ -53,9 +66,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         b->setGeometry(x, y, 141, 29);
         return b;
     };
-    HLBtn = button(52, 324, QStringLiteral("Halbleiter"));
-    DiodeBtn = button(336, 523, QStringLiteral("Diode"));
-    TransBtn = button(640, 320, QStringLiteral("Transistor"));
+    HLBtn = button(52, 324, Tr("MainForm", "Halbleiter"));
+    DiodeBtn = button(336, 523, Tr("MainForm", "Diode"));
+    TransBtn = button(640, 320, Tr("MainForm", "Transistor"));
     connect(HLBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Halbleiter1Click(); }); });
     connect(DiodeBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Diode1Click(); }); });
     connect(TransBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Transistor1Click(); }); });
@@ -80,19 +93,19 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildMenus() {
-    Datei1 = new QMenu(QStringLiteral("&Datei"), this);
-    Neu1 = Datei1->addMenu(QStringLiteral("&Neu"));
-    NeuHalbleiter = Neu1->addAction(QStringLiteral("&Halbleiter"));
-    NeuDiode = Neu1->addAction(QStringLiteral("&Diode"));
-    NeuTransistor = Neu1->addAction(QStringLiteral("&Transistor"));
-    Oeffnen1 = Datei1->addAction(QStringLiteral("Ö&ffnen..."));
-    Speichern1 = Datei1->addAction(QStringLiteral("&Speichern"));
-    Speichernunter1 = Datei1->addAction(QStringLiteral("Speichern &unter..."));
+    Datei1 = new QMenu(Tr("MainForm", "&Datei"), this);
+    Neu1 = Datei1->addMenu(Tr("MainForm", "&Neu"));
+    NeuHalbleiter = Neu1->addAction(Tr("MainForm", "&Halbleiter"));
+    NeuDiode = Neu1->addAction(Tr("MainForm", "&Diode"));
+    NeuTransistor = Neu1->addAction(Tr("MainForm", "&Transistor"));
+    Oeffnen1 = Datei1->addAction(Tr("MainForm", "Ö&ffnen..."));
+    Speichern1 = Datei1->addAction(Tr("MainForm", "&Speichern"));
+    Speichernunter1 = Datei1->addAction(Tr("MainForm", "Speichern &unter..."));
     Datei1->addSeparator();
-    Drucken1 = Datei1->addAction(QStringLiteral("&Drucken..."));
-    Druckereinrichtung1 = Datei1->addAction(QStringLiteral("Drucker&einrichtung..."));
+    Drucken1 = Datei1->addAction(Tr("MainForm", "&Drucken..."));
+    Druckereinrichtung1 = Datei1->addAction(Tr("MainForm", "Drucker&einrichtung..."));
     N2 = Datei1->addSeparator();
-    Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
+    Beenden1 = Datei1->addAction(Tr("MainForm", "&Beenden"));
     connect(Datei1, &QMenu::aboutToShow, this, [this] { Guarded([this] { Datei1Click(); }); });
     OnTriggered(NeuHalbleiter, this, [this] { Halbleiter1Click(); });
     OnTriggered(NeuDiode, this, [this] { Diode1Click(); });
@@ -102,22 +115,23 @@ void TMainForm::BuildMenus() {
     OnTriggered(Speichernunter1, this, [this] { Speichernunter1Click(); });
     OnTriggered(Beenden1, this, [this] { Beenden1Click(); });
 
-    Fenster1 = new QMenu(QStringLiteral("&Fenster"), this);
-    Nebeneinander1 = Fenster1->addAction(QStringLiteral("&Nebeneinander"));
-    berlappend1 = Fenster1->addAction(QStringLiteral("&Überlappend"));
-    Alleanordnen1 = Fenster1->addAction(QStringLiteral("&Alle anordnen"));
+    Fenster1 = new QMenu(Tr("MainForm", "&Fenster"), this);
+    Nebeneinander1 = Fenster1->addAction(Tr("MainForm", "&Nebeneinander"));
+    berlappend1 = Fenster1->addAction(Tr("MainForm", "&Überlappend"));
+    Alleanordnen1 = Fenster1->addAction(Tr("MainForm", "&Alle anordnen"));
     OnTriggered(Nebeneinander1, this, [this] { Nebeneinander1Click(); });
     OnTriggered(berlappend1, this, [this] { berlappend1Click(); });
     OnTriggered(Alleanordnen1, this, [this] { Alleanordnen1Click(); });
     connect(Fenster1, &QMenu::aboutToShow, this, [this] { FillWindowList(); });
 
-    Hilfe1 = new QMenu(QStringLiteral("&Hilfe"), this);
-    Inhalt1 = Hilfe1->addAction(QStringLiteral("&Inhalt"));
+    Hilfe1 = new QMenu(Tr("MainForm", "&Hilfe"), this);
+    Inhalt1 = Hilfe1->addAction(Tr("MainForm", "&Inhalt"));
     // F1 in a workbench or diagram opens that window's page.
     Inhalt1->setShortcut(QKeySequence::HelpContents);
     OnTriggered(Inhalt1, this, [this] { THelpWindow::ShowPage(HelpPageFor(ActiveChild()), this); });
-    Info1 = Hilfe1->addAction(QStringLiteral("In&fo..."));
+    Info1 = Hilfe1->addAction(Tr("MainForm", "In&fo..."));
     OnTriggered(Info1, this, [this] { Info1Click(); });
+    AddLanguageMenu(Hilfe1);
 
     BuildPictureMenus();
     MergeMenus();
@@ -262,7 +276,7 @@ void TMainForm::Alleanordnen1Click() {
 void TMainForm::Beenden1Click() { close(); }
 
 QString TMainForm::InfoText() {
-    return QStringLiteral("Trelvano\r\nV1.1 24.1.2003\r\nHalbleiterphysik im Unterricht");
+    return Tr("MainForm", "Trelvano\r\nV1.1 24.1.2003\r\nHalbleiterphysik im Unterricht");
 }
 
 void TMainForm::Info1Click() {

@@ -8,6 +8,7 @@
 
 #include "Errors.h"
 #include "Handler.h"
+#include "Language.h"
 #include "MainForm.h"
 #include "MdiChild.h"
 #include "Printing.h"
@@ -17,12 +18,12 @@ namespace trelvano {
 void TMainForm::BuildPictureMenus() {
     // "Datei": Neu, Öffnen..., Beispiele, Speichern, Speichern unter..., | Bild kopieren,
     // Bild speichern..., | Drucken..., Druckereinrichtung..., | Beenden.
-    Beispiele1 = new QMenu(QStringLiteral("&Beispiele"), Datei1);
+    Beispiele1 = new QMenu(Tr("PictureCommands", "&Beispiele"), Datei1);
     Datei1->insertMenu(Speichern1, Beispiele1);
     FillExamples();
-    Bildkopieren1 = new QAction(QStringLiteral("Bild &kopieren"), Datei1);
+    Bildkopieren1 = new QAction(Tr("PictureCommands", "Bild &kopieren"), Datei1);
     Bildkopieren1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Bildspeichern1 = new QAction(QStringLiteral("Bild speichern..."), Datei1);
+    Bildspeichern1 = new QAction(Tr("PictureCommands", "Bild s&peichern..."), Datei1);
     Datei1->insertActions(Drucken1, {Bildkopieren1, Bildspeichern1});
     Datei1->insertSeparator(Drucken1);
     OnTriggered(Bildkopieren1, this, [this] { Bildkopieren1Click(); });
@@ -39,9 +40,9 @@ void TMainForm::UpdatePictureCommands() {
 namespace {
 
 QString RunPictureDialog(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Bild speichern"));
+    QFileDialog dialog(parent, Tr("PictureCommands", "Bild speichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PNG-Bilder (*.png)"));
+    dialog.setNameFilter(Tr("PictureCommands", "PNG-Bilder (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

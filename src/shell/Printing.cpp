@@ -17,6 +17,7 @@
 #include "Canvas.h"
 #include "Errors.h"
 #include "MdiChild.h"
+#include "Language.h"
 #include "Streams.h"
 
 namespace trelvano {
@@ -40,7 +41,7 @@ QRect FitPicture(QSize picture, const QRect& area) {
 }
 
 QString PrintHeading(const QString& caption, const QDate& date) {
-    return caption + QStringLiteral(" \u2013 ") + QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("d. MMMM yyyy"));
+    return caption + QStringLiteral(" \u2013 ") + QLocale().toString(date, Tr("Printing", "d. MMMM yyyy"));
 }
 
 void PrintPicture(QPrinter& printer, const QImage& picture, const QString& caption, const QDate& date) {

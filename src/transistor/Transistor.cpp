@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "Handler.h"
+#include "Language.h"
 #include "Pictures.h"
 #include "Primitives.h"
 #include "TransistorModel.h"
@@ -49,7 +50,7 @@ TTrackBar* VoltageSlider(QWidget* parent, int x) {
 }  // namespace
 
 TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRandom()) {
-    setWindowTitle(QStringLiteral("Transistor"));
+    setWindowTitle(Tr("Transistor", "Transistor"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(kTransistorGround));
@@ -67,10 +68,10 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     };
 
     PanelBB = new TPanel(this, kTransistorGround);
-    Label2 = MakeLabel(PanelBB, 10, 3, QStringLiteral("Basis-Spannung:"), f);
+    Label2 = MakeLabel(PanelBB, 10, 3, Tr("Transistor", "Basis-Spannung:"), f);
     Label4 = MakeLabel(PanelBB, 12, 52, QStringLiteral("0"), f);
     Label5 = MakeLabel(PanelBB, 108, 52, QStringLiteral("+"), f);
-    Label1 = MakeLabel(PanelBB, 130, 3, QStringLiteral("Kollektor-Spannung:"), f);
+    Label1 = MakeLabel(PanelBB, 130, 3, Tr("Transistor", "Kollektor-Spannung:"), f);
     Label3 = MakeLabel(PanelBB, 132, 52, QStringLiteral("0"), f);
     Label6 = MakeLabel(PanelBB, 228, 52, QStringLiteral("+"), f);
     TBSpannung1 = VoltageSlider(PanelBB, 1);
@@ -83,12 +84,17 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     ElektronButton->GroupIndex = 1;
     ElektronButton->AllowAllUp = true;
     ElektronButton->SetDown(true);
-    ElektronButton->SetHint(QStringLiteral("Bewegung: Elektronen"));
+    ElektronButton->SetHint(Tr("Transistor", "Bewegung: Elektronen"));
     ElektronButton->installEventFilter(new THintsOff(ElektronButton));
     ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4);
 
     Timer1 = new TTimer(this, 50);
     Timer1->OnTimer = [this] { Timer1Timer(); };
+    // The circuit's words are part of the mirrored background.
+    OnLanguageChange(this, [this] {
+        DrawMirrorBG();
+        PBPaint();
+    });
 
     NameTransistorControls(*this);
     SetDesignSize(kWorkbenchSize);

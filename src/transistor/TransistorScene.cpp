@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Checked.h"
+#include "Language.h"
 #include "Primitives.h"
 #include "TransistorModel.h"
 
@@ -124,9 +125,9 @@ void DrawCircuit(TCanvas& c, const TSceneMap& m, double uB, double uC) {
     c.Ellipse(sub(m.X(0.1), s), m.Y(0.8), add(add(m.X(0.1), s), 1), add(add(m.Y(0.8), s2x), 1));
     c.Ellipse(sub(m.X(0.9), s), m.Y(0.55), add(add(m.X(0.9), s), 1), add(add(m.Y(0.55), s2x), 1));
 
-    TextOutExp(c, m.X(0.54), m.Y(0.09), 2, 2, QStringLiteral("Kollektor"));
-    TextOutExp(c, m.X(0.54), m.Y(0.91), 2, 0, QStringLiteral("Emitter"));
-    TextOutExp(c, m.X(0.2), m.Y(0.56), 0, 0, QStringLiteral("Basis"));
+    TextOutExp(c, m.X(0.54), m.Y(0.09), 2, 2, Tr("TransistorScene", "Kollektor"));
+    TextOutExp(c, m.X(0.54), m.Y(0.91), 2, 0, Tr("TransistorScene", "Emitter"));
+    TextOutExp(c, m.X(0.2), m.Y(0.56), 0, 0, Tr("TransistorScene", "Basis"));
 
     // Resistors.
     c.BrushStyle = TBrushStyle::Solid;
@@ -179,7 +180,7 @@ void DrawCharacteristics(TCanvas& c, const TDiagramMap& d, int h, double uB, dou
     c.PenWidth = h / 7;
     c.BrushStyle = TBrushStyle::Solid;
     c.BrushColor = kTransistorGround;
-    Axes(c, d, upper, QStringLiteral("I_B"), QStringLiteral("U_B_E"));
+    Axes(c, d, upper, QStringLiteral("I_B"), Tr("TransistorScene", "U_B_E"));
     c.PenColor = kInputCurveColor;
     c.PenWidth = h / 5;
     CurvePolyline(c, d, upper, InputCurve);
@@ -196,7 +197,7 @@ void DrawCharacteristics(TCanvas& c, const TDiagramMap& d, int h, double uB, dou
     c.BrushColor = kTransistorGround;
     c.PenColor = clBlack;
     c.PenWidth = h / 7;
-    Axes(c, d, lower, QStringLiteral("I_C"), QStringLiteral("U_C_E"));
+    Axes(c, d, lower, QStringLiteral("I_C"), Tr("TransistorScene", "U_C_E"));
     c.PenColor = clBlue;
     c.PenWidth = h / 5;
     for (int j = 0; j <= 5; ++j) {

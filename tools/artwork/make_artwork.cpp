@@ -334,6 +334,10 @@ QImage DiagramGlyph() {
 
 QRandomGenerator rng(1103);
 
+// The title page is drawn once per language; its words come from here.
+bool g_english = false;
+QString Words(const char* german, const char* english) { return QString::fromUtf8(g_english ? english : german); }
+
 // Paints a vignette into its own picture and lays it onto the page with
 // edges that fade into the ground over about 18 pixels.
 void Vignette(QImage& page, const QRect& where, const QImage& content) {
@@ -464,7 +468,7 @@ QImage TransistorScene(QSize size) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QRectF(body.left() + 10, baseBottom + 30, 120, 26), Qt::AlignLeft | Qt::AlignVCenter, "Basis");
+    p.drawText(QRectF(body.left() + 10, baseBottom + 30, 120, 26), Qt::AlignLeft | Qt::AlignVCenter, Words("Basis", "Base"));
     const QColor red(230, 30, 30), blue(40, 80, 255);
     for (int i = 0; i < 14; ++i) {
         const QPointF e(body.left() + 14 + rng.bounded(int(body.width()) - 28),
@@ -531,7 +535,7 @@ void Logos(QPainter& p) {
         for (int j = 0; j < 3; ++j) ShadedBall(p, QPointF(30 + i * 20, 31 + j * 20), 7, QColor(40, 200, 60));
     p.setFont(small);
     p.setPen(Qt::white);
-    p.drawText(QRectF(86, 16, 126, 70), Qt::AlignVCenter | Qt::AlignLeft, "Physik\nim Unterricht");
+    p.drawText(QRectF(86, 16, 126, 70), Qt::AlignVCenter | Qt::AlignLeft, Words("Physik\nim Unterricht", "Physics\nin class"));
     // Centre: a round badge with a diode symbol.
     p.setPen(QPen(QColor(60, 70, 100), 5));
     p.setBrush(QColor(235, 235, 235));
@@ -553,7 +557,7 @@ void Logos(QPainter& p) {
     p.drawText(QRectF(584, 14, 208, 44), Qt::AlignCenter, "Trelvano");
     p.setPen(Qt::white);
     p.setFont(small);
-    p.drawText(QRectF(584, 54, 208, 30), Qt::AlignCenter, "Halbleiter sehen");
+    p.drawText(QRectF(584, 54, 208, 30), Qt::AlignCenter, Words("Halbleiter sehen", "Seeing semiconductors"));
 }
 
 QImage TitlePage() {
@@ -570,9 +574,9 @@ QImage TitlePage() {
         p.setFont(f);
         p.setPen(Qt::black);
         p.drawText(QRect(74, 223, 400, 17), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromUtf8("Ein Lernprogramm zur Halbleiterphysik"));
+                   Words("Ein Lernprogramm zur Halbleiterphysik", "A learning program on semiconductor physics"));
         p.drawText(QRect(332, 223, 400, 17), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::fromUtf8("Kristall \u00b7 Diode \u00b7 Transistor"));
+                   Words("Kristall \u00b7 Diode \u00b7 Transistor", "Crystal \u00b7 Diode \u00b7 Transistor"));
     }
     const QRect lattice(14, 366, 245, 220), junction(298, 313, 242, 183), transistor(530, 363, 249, 222);
     Vignette(page, lattice, LatticeScene(lattice.size()));
@@ -640,7 +644,13 @@ int main(int argc, char** argv) {
     const QString root = QString::fromLocal8Bit(argv[1]);
     const QString pics = root + "/resources/pictures/";
     bool ok = true;
+    // Both languages from the same random state, so that only the words differ.
+    const QRandomGenerator beforeTitle = rng;
     ok &= Save(TitlePage(), pics + "title.png");
+    rng = beforeTitle;
+    g_english = true;
+    ok &= Save(TitlePage(), pics + "title_en.png");
+    g_english = false;
     ok &= Save(Render(TopLeft()), pics + "frame_top_left.png");
     ok &= Save(Render(TopLeft().Mirrored()), pics + "frame_top_right.png");
     ok &= Save(Render(Top()), pics + "frame_top.png");

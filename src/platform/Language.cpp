@@ -1,0 +1,221 @@
+#include "Language.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSettings>
+#include <QTranslator>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "Controls.h"
+
+namespace trelvano {
+namespace {
+
+struct TSource {
+    QByteArray Context;
+    QByteArray Text;
+};
+
+// Every text Tr has given out, in any language, with where it came from.
+QHash<QString, TSource>& Given() {
+    static QHash<QString, TSource> given;
+    return given;
+}
+
+TLanguage g_language = TLanguage::German;
+
+// Qt sends QEvent::LanguageChange to every widget when a translator comes or
+// goes; each window relabels itself and everything in it once, and repaints,
+// since its pictures may hold words.
+class TRelabeller : public QObject {
+public:
+    using QObject::QObject;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> Changed;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow()) {
+                Relabel(w);
+                for (QWidget* c : w->findChildren<QWidget*>()) c->update();
+            }
+        }
+        return false;
+    }
+};
+TRelabeller* g_relabeller = nullptr;
+// The window relabels arrive while the translators change; what owners do after
+// waits until they are all done.
+void RunChanged() {
+    if (!g_relabeller) return;
+    auto& list = g_relabeller->Changed;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c.first.isNull(); }), list.end());
+    for (const auto& c : list) c.second();
+}
+QTranslator* g_program = nullptr;
+QTranslator* g_qt = nullptr;
+
+QString Again(const QString& text) {
+    const auto it = Given().constFind(text);
+    if (it == Given().constEnd()) return text;
+    return Tr(it->Context.constData(), it->Text.constData());
+}
+
+QSettings Settings() { return QSettings(QStringLiteral("trelvano"), QStringLiteral("trelvano")); }
+const QString kLanguageKey = QStringLiteral("language");
+
+QString Code(TLanguage l) { return l == TLanguage::English ? QStringLiteral("en") : QStringLiteral("de"); }
+std::optional<TLanguage> FromCode(const QString& code) {
+    if (code == QLatin1String("de")) return TLanguage::German;
+    if (code == QLatin1String("en")) return TLanguage::English;
+    return std::nullopt;
+}
+
+// Qt's own window menu of a child window does not follow a change of language;
+// its items, in Qt's order, are relabelled from Qt's catalogue.
+void RelabelSystemMenu(QMdiSubWindow* sub) {
+    static const char* const kItems[] = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "Stay on &Top",
+                                         "&Close"};
+    QMenu* menu = sub->systemMenu();
+    if (!menu) return;
+    QList<QAction*> items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) items.append(a);
+    if (items.size() != int(std::size(kItems))) return;
+    for (int i = 0; i < items.size(); ++i) items[i]->setText(QCoreApplication::translate("QMdiSubWindow", kItems[i]));
+}
+
+}  // namespace
+
+QString Tr(const char* context, const char* source) {
+    const QString text = QCoreApplication::translate(context, source);
+    Given().insert(text, TSource{context, source});
+    Given().insert(QString::fromUtf8(source), TSource{context, source});
+    return text;
+}
+
+std::optional<QString> SourceOf(const QString& text) {
+    const auto it = Given().constFind(text);
+    if (it == Given().constEnd()) return std::nullopt;
+    return QString::fromUtf8(it->Text);
+}
+
+TLanguage LanguageForLocale(const QLocale& locale) {
+    if (locale.language() == QLocale::German || locale.language() == QLocale::C) return TLanguage::German;
+    return TLanguage::English;
+}
+
+std::optional<TLanguage> TakeLanguageArgument(QStringList& arguments) {
+    std::optional<TLanguage> found;
+    // A language the program does not have gets English, as from the system.
+    auto language = [](const QString& code) { return FromCode(code).value_or(TLanguage::English); };
+    for (int i = 1; i < arguments.size();) {
+        const QString& a = arguments[i];
+        if (a.startsWith(QLatin1String("--lang="))) {
+            found = language(a.mid(7));
+            arguments.removeAt(i);
+        } else if (a == QLatin1String("--lang")) {
+            if (i + 1 < arguments.size()) {
+                found = language(arguments[i + 1]);
+                arguments.remove(i, 2);
+            } else {
+                arguments.removeAt(i);
+            }
+        } else {
+            ++i;
+        }
+    }
+    return found;
+}
+
+TLanguage StartLanguage(QStringList& arguments) {
+    if (auto l = TakeLanguageArgument(arguments)) return *l;
+    if (auto l = RememberedLanguage()) return *l;
+    return LanguageForLocale(QLocale::system());
+}
+
+void SetLanguage(TLanguage language) {
+    g_language = language;
+    // Numbers on screen follow the language; files write their own fixed format.
+    QLocale::setDefault(language == TLanguage::German ? QLocale(QLocale::German, QLocale::Germany)
+                                                      : QLocale(QLocale::English, QLocale::UnitedStates));
+    if (!g_program) {
+        g_relabeller = new TRelabeller(qApp);
+        qApp->installEventFilter(g_relabeller);
+        g_program = new QTranslator(qApp);
+        g_qt = new QTranslator(qApp);
+        (void)g_qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        (void)g_program->load(QStringLiteral(":/i18n/trelvano_en.qm"));
+    }
+    // Removing and installing each send QEvent::LanguageChange to every widget.
+    QCoreApplication::removeTranslator(g_program);
+    QCoreApplication::removeTranslator(g_qt);
+    if (language == TLanguage::English) {
+        QCoreApplication::installTranslator(g_program);
+    } else {
+        QCoreApplication::installTranslator(g_qt);
+    }
+    RunChanged();
+}
+
+void OnLanguageChange(QObject* owner, std::function<void()> changed) {
+    if (!g_relabeller) return;
+    g_relabeller->Changed.emplace_back(owner, std::move(changed));
+}
+
+TLanguage CurrentLanguage() { return g_language; }
+
+void RememberLanguage(TLanguage language) { Settings().setValue(kLanguageKey, Code(language)); }
+
+std::optional<TLanguage> RememberedLanguage() { return FromCode(Settings().value(kLanguageKey).toString()); }
+
+void Relabel(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->windowTitle().isEmpty()) w->setWindowTitle(Again(w->windowTitle()));
+        if (!w->toolTip().isEmpty()) w->setToolTip(Again(w->toolTip()));
+        if (auto* s = dynamic_cast<TSpeedButton*>(w)) {
+            if (!s->text().isEmpty()) s->SetCaption(Again(s->text()));
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->setText(Again(b->text()));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            const QString was = l->text(), now = Again(was);
+            if (now != was) {
+                // A label sized to its text (MakeLabel) follows the new text's width.
+                const bool fitted = l->width() == l->fontMetrics().horizontalAdvance(was) + 2;
+                l->setText(now);
+                if (fitted) l->resize(l->fontMetrics().horizontalAdvance(now) + 2, l->height());
+            }
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            g->setTitle(Again(g->title()));
+        } else if (auto* m = qobject_cast<QMenu*>(w)) {
+            m->setTitle(Again(m->title()));
+        }
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) RelabelSystemMenu(sub);
+        for (QAction* a : w->actions()) {
+            a->setText(Again(a->text()));
+            if (auto* m = a->menu()) m->setTitle(Again(m->title()));
+        }
+    }
+    for (QAction* a : root->findChildren<QAction*>()) a->setText(Again(a->text()));
+    for (QMenu* m : root->findChildren<QMenu*>()) m->setTitle(Again(m->title()));
+}
+
+}  // namespace trelvano

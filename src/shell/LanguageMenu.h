@@ -1,0 +1,11 @@
+#pragma once
+// The frame's language menu: each language named in itself, the current one
+// checked; a choice switches every open window at once and is kept for the
+// next start.
+class QMenu;
+
+namespace trelvano {
+
+QMenu* AddLanguageMenu(QMenu* parent);
+
+}  // namespace trelvano

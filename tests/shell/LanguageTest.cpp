@@ -1,0 +1,343 @@
+// The program in English beside German: the language a start chooses, the
+// catalogue covering every text a window shows or draws, and the switch at run
+// time relabelling open windows. Every other test runs in German.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+
+#include "Canvas.h"
+#include "HLOptions.h"
+#include "Handler.h"
+#include "Language.h"
+#include "WindowKinds.h"
+
+namespace trelvano {
+namespace {
+
+// Words that are the same in both languages.
+const std::set<QString> kSameInBoth = {
+    QStringLiteral("Trelvano"), QStringLiteral("Diode"),  QStringLiteral("&Diode"),   QStringLiteral("Transistor"),
+    QStringLiteral("&Transistor"), QStringLiteral("Zoom:"), QStringLiteral("&Zoom"), QStringLiteral("Emitter"),
+    QStringLiteral("&Start!"), QStringLiteral("OK"),      QStringLiteral("ms"),       QStringLiteral("I_B"),
+    QStringLiteral("I_C"),      QStringLiteral("I_f/A"),  QStringLiteral("I_f/mA"),  QStringLiteral("I_r/µA"),
+    // The frame's caption with a maximized child's.
+    QStringLiteral("Trelvano - [Diode]"), QStringLiteral("Trelvano - [Transistor]"),
+    // Each language is named in itself.
+    QStringLiteral("&Deutsch"), QStringLiteral("&English"),
+};
+
+// A text that says something in a language: three letters or more in a row
+// (numbers, signs, units and single symbols are the same everywhere).
+bool HasWord(const QString& text) {
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isLetter() ? run + 1 : 0;
+        if (run >= 3) return true;
+    }
+    return false;
+}
+
+using Texts = std::multiset<QString>;
+
+// What the frame and everything in it shows as text: widget texts, window titles,
+// tool tips, actions and menus (the merged menus of the active child included).
+Texts ShownTexts(QWidget* root) {
+    Texts texts;
+    auto add = [&](const QString& t) {
+        if (!t.isEmpty()) texts.insert(t);
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        add(w->windowTitle());
+        add(w->toolTip());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+        if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
+        if (auto* m = qobject_cast<QMenu*>(w)) add(m->title());
+    }
+    for (QAction* a : root->findChildren<QAction*>()) {
+        add(a->text());
+        add(a->toolTip() == QString(a->text()).remove(QLatin1Char('&')) ? QString() : a->toolTip());
+    }
+    return texts;
+}
+
+// Every text drawn on a canvas while the window paints itself and runs a moment.
+Texts DrawnTexts(QWidget* w) {
+    Texts texts;
+    SetTextWatch([&](const QString& t) { texts.insert(t); });
+    (void)w->grab();
+    QTest::qWait(150);
+    (void)w->grab();
+    SetTextWatch(nullptr);
+    return texts;
+}
+
+// What one set holds that the other does not, for the failure message.
+std::string Difference(const Texts& a, const Texts& b) {
+    std::string out;
+    for (const QString& t : a)
+        if (!b.count(t)) out += " +\"" + t.toStdString() + "\"";
+    for (const QString& t : b)
+        if (!a.count(t)) out += " -\"" + t.toStdString() + "\"";
+    return out;
+}
+
+struct TKindTexts {
+    Texts Shown, Drawn;
+};
+
+TKindTexts OpenAndRead(const TWindowKind& kind) {
+    TTestFrame fr;
+    TMdiChild* w = kind.Open(fr.f);
+    EXPECT_NE(w, nullptr);
+    if (!w) return {};
+    return {ShownTexts(&fr.f), DrawnTexts(w)};
+}
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The menu's choice is kept in a settings file of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
+    void TearDown() override {
+        SetLanguage(TLanguage::German);
+        SettleEvents();
+    }
+    QTemporaryDir settings_;
+};
+
+TEST(LanguageChoice, FollowsTheLocaleWithGermanForNoPreference) {
+    const struct {
+        QLocale Locale;
+        TLanguage Expected;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), TLanguage::German},
+        {QLocale(QLocale::German, QLocale::Austria), TLanguage::German},
+        {QLocale(QLocale::German, QLocale::Switzerland), TLanguage::German},
+        {QLocale::c(), TLanguage::German},
+        {QLocale(QLocale::English, QLocale::UnitedStates), TLanguage::English},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), TLanguage::English},
+        {QLocale(QLocale::French, QLocale::France), TLanguage::English},
+        {QLocale(QLocale::Japanese, QLocale::Japan), TLanguage::English},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locale.name().toStdString());
+        EXPECT_EQ(LanguageForLocale(c.Locale), c.Expected);
+    }
+}
+
+TEST(LanguageChoice, LangArgumentIsTakenOutAndOthersStay) {
+    const struct {
+        QStringList Arguments;
+        std::optional<TLanguage> Expected;
+        QStringList Left;
+    } cases[] = {
+        {{"trelvano", "--lang", "en", "a.hl"}, TLanguage::English, {"trelvano", "a.hl"}},
+        {{"trelvano", "a.hl", "--lang=de"}, TLanguage::German, {"trelvano", "a.hl"}},
+        {{"trelvano", "--lang", "de", "--lang", "en"}, TLanguage::English, {"trelvano"}},
+        {{"trelvano", "a.hl"}, std::nullopt, {"trelvano", "a.hl"}},
+        // A language the program does not have: English, as from the system.
+        {{"trelvano", "--lang", "fr", "b.hl"}, TLanguage::English, {"trelvano", "b.hl"}},
+        {{"trelvano", "--lang=", "b.hl"}, TLanguage::English, {"trelvano", "b.hl"}},
+        // Nothing after it: no choice, and no file called "--lang" either.
+        {{"trelvano", "a.hl", "--lang"}, std::nullopt, {"trelvano", "a.hl"}},
+        // A file really called "--lang" in the first place is the program's own name.
+        {{"--lang", "en"}, std::nullopt, {"--lang", "en"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        QStringList args = c.Arguments;
+        EXPECT_EQ(TakeLanguageArgument(args), c.Expected);
+        EXPECT_EQ(args, c.Left);
+    }
+}
+
+TEST_F(LanguageTest, ArgumentBeatsTheMenuChoiceWhichBeatsTheSystem) {
+    QStringList none{"trelvano"};
+    const TLanguage system = LanguageForLocale(QLocale::system());
+    EXPECT_EQ(StartLanguage(none), system);
+    const TLanguage other = system == TLanguage::German ? TLanguage::English : TLanguage::German;
+    RememberLanguage(other);
+    EXPECT_EQ(StartLanguage(none), other);
+    QStringList withArgument{"trelvano", "--lang", system == TLanguage::German ? "de" : "en"};
+    EXPECT_EQ(StartLanguage(withArgument), system);
+}
+
+TEST_F(LanguageTest, NoGermanInEnglishInAnyWindowKind) {
+    bool drawnAnything = false;
+    for (const TWindowKind& kind : WindowKinds()) {
+        SCOPED_TRACE(kind.Name);
+        SetLanguage(TLanguage::German);
+        const TKindTexts german = OpenAndRead(kind);
+        SetLanguage(TLanguage::English);
+        const TKindTexts english = OpenAndRead(kind);
+        ASSERT_FALSE(english.Shown.empty());
+        drawnAnything |= !english.Drawn.empty();
+        auto check = [&](const Texts& en, const Texts& de, const char* where) {
+            for (const QString& t : en) {
+                if (!HasWord(t) || kSameInBoth.count(t)) continue;
+                EXPECT_EQ(de.count(t), 0u) << where << " shows German: " << t.toStdString();
+                // A text looked up but not translated comes back as its German source.
+                const std::optional<QString> source = SourceOf(t);
+                EXPECT_FALSE(source && *source == t) << where << " untranslated: " << t.toStdString();
+            }
+        };
+        check(english.Shown, german.Shown, "window");
+        check(english.Drawn, german.Drawn, "picture");
+    }
+    // The seam sees the pictures' words (the crystal draws none).
+    EXPECT_TRUE(drawnAnything);
+}
+
+TEST_F(LanguageTest, SettingsDialogAndErrorsAreEnglish) {
+    SetLanguage(TLanguage::German);
+    const Texts german = [] {
+        THLOptionsForm d;
+        return ShownTexts(&d);
+    }();
+    SetLanguage(TLanguage::English);
+    THLOptionsForm d;
+    for (const QString& t : ShownTexts(&d)) {
+        if (!HasWord(t) || kSameInBoth.count(t)) continue;
+        EXPECT_EQ(german.count(t), 0u) << t.toStdString();
+    }
+    EXPECT_EQ(DisplayedError(QStringLiteral("Kann Datei /tmp/x.hl nicht öffnen")),
+              QStringLiteral("Cannot open file /tmp/x.hl"));
+    EXPECT_EQ(DisplayedError(QStringLiteral("HL.Load: Version 0x0201 wird nicht unterstützt.")),
+              QStringLiteral("HL.Load: version 0x0201 is not supported."));
+    EXPECT_EQ(DisplayedError(QStringLiteral("Division durch Null")), QStringLiteral("Division by zero"));
+    // A message the table does not know is shown as it came.
+    EXPECT_EQ(DisplayedError(QStringLiteral("Etwas anderes")), QStringLiteral("Etwas anderes"));
+    SetLanguage(TLanguage::German);
+    EXPECT_EQ(DisplayedError(QStringLiteral("Kann Datei /tmp/x.hl nicht öffnen")),
+              QStringLiteral("Kann Datei /tmp/x.hl nicht öffnen"));
+}
+
+TEST_F(LanguageTest, SwitchRelabelsAnOpenWindowOfEveryKindAsIfOpenedInTheNewLanguage) {
+    for (const TWindowKind& kind : WindowKinds()) {
+        SCOPED_TRACE(kind.Name);
+        SetLanguage(TLanguage::English);
+        const TKindTexts english = OpenAndRead(kind);
+        SetLanguage(TLanguage::German);
+        TTestFrame fr;
+        TMdiChild* w = kind.Open(fr.f);
+        ASSERT_NE(w, nullptr);
+        const Texts german = ShownTexts(&fr.f);
+        const Texts germanDrawn = DrawnTexts(w);
+
+        SetLanguage(TLanguage::English);
+        SettleEvents();
+        const Texts relabelled = ShownTexts(&fr.f);
+        EXPECT_TRUE(relabelled == english.Shown) << Difference(relabelled, english.Shown);
+        for (const QString& t : DrawnTexts(w))
+            EXPECT_TRUE(english.Drawn.count(t) || !germanDrawn.count(t)) << "still drawn: " << t.toStdString();
+
+        SetLanguage(TLanguage::German);
+        SettleEvents();
+        const Texts back = ShownTexts(&fr.f);
+        EXPECT_TRUE(back == german) << Difference(back, german);
+    }
+}
+
+TEST_F(LanguageTest, LanguageMenuSwitchesAndRemembers) {
+    TTestFrame fr;
+    QMenu* menu = fr.f.findChild<QMenu*>(QStringLiteral("LanguageMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("&Sprache"));
+    ASSERT_EQ(menu->actions().size(), 2);
+    menu->actions()[1]->trigger();
+    SettleEvents();
+    EXPECT_EQ(CurrentLanguage(), TLanguage::English);
+    EXPECT_EQ(RememberedLanguage(), TLanguage::English);
+    EXPECT_EQ(menu->title(), QStringLiteral("&Language"));
+    EXPECT_EQ(fr.f.Datei1->title(), QStringLiteral("&File"));
+    // Numbers on screen follow the language.
+    EXPECT_EQ(QLocale().toString(0.5, 'f', 1), QStringLiteral("0.5"));
+    menu->actions()[0]->trigger();
+    SettleEvents();
+    EXPECT_EQ(CurrentLanguage(), TLanguage::German);
+    EXPECT_EQ(RememberedLanguage(), TLanguage::German);
+    EXPECT_EQ(fr.f.Datei1->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(QLocale().toString(0.5, 'f', 1), QStringLiteral("0,5"));
+}
+
+// In English every label holds its text, every menu item has a letter of its
+// own in its menu, and the menu titles do too.
+TEST_F(LanguageTest, EnglishLabelsFitAndMenuLettersAreUnique) {
+    SetLanguage(TLanguage::English);
+    // Items given without a letter in German too.
+    const std::set<QString> noLetter = {QStringLiteral("Settings"), QStringLiteral("Diode")};
+    auto checkMenu = [&](const QList<QAction*>& items, const QString& what) {
+        std::map<int, QString> letters;
+        for (QAction* a : items) {
+            if (a->isSeparator() || !a->isVisible() || a->text().isEmpty()) continue;
+            const QKeySequence m = QKeySequence::mnemonic(a->text());
+            if (m.isEmpty()) {
+                EXPECT_TRUE(noLetter.count(a->text())) << what.toStdString() << ": no letter in " << a->text().toStdString();
+                continue;
+            }
+            const int key = m[0].key();
+            EXPECT_FALSE(letters.count(key)) << what.toStdString() << ": " << a->text().toStdString() << " and "
+                                            << letters[key].toStdString();
+            letters[key] = a->text();
+        }
+    };
+    auto checkFits = [](QWidget* root) {
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            QString text;
+            int room = w->width();
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                text = l->text();
+            } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+                text = c->text();
+                room -= c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c);
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                text = b->text();
+                room -= b->icon().isNull() ? 0 : b->iconSize().width();
+            }
+            text.remove(QLatin1Char('&'));
+            if (text.isEmpty() || text.contains(QLatin1Char('\n'))) continue;
+            EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room) << text.toStdString();
+            // Nor does a control beside a label cover its text.
+            if (!qobject_cast<QLabel*>(w) || !HasWord(text)) continue;
+            const QRect inked(w->pos(), QSize(w->fontMetrics().horizontalAdvance(text), w->height()));
+            for (QWidget* s : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (s != w && s->isVisible() && !qobject_cast<QLabel*>(s))
+                    EXPECT_FALSE(s->geometry().intersects(inked)) << text.toStdString() << " under a control";
+        }
+    };
+    for (const TWindowKind& kind : WindowKinds()) {
+        SCOPED_TRACE(kind.Name);
+        TTestFrame fr;
+        ASSERT_NE(kind.Open(fr.f), nullptr);
+        checkMenu(fr.f.menuBar()->actions(), QStringLiteral("menu bar"));
+        for (QMenu* m : fr.f.findChildren<QMenu*>()) {
+            emit m->aboutToShow();
+            checkMenu(m->actions(), m->title());
+        }
+        checkFits(&fr.f);
+    }
+    THLOptionsForm d;
+    d.show();
+    checkFits(&d);
+}
+
+}  // namespace
+}  // namespace trelvano
