@@ -1,4 +1,5 @@
 #include "HLAccessible.h"
+#include "Language.h"
 
 #include <QCoreApplication>
 
@@ -8,19 +9,18 @@
 namespace trelvano {
 
 namespace {
-QString T(const char* text) { return QCoreApplication::translate("THalbleiterForm", text); }
 }  // namespace
 
 void NameCrystalControls(THalbleiterForm& f) {
-    SetAccessible(f.PaintBox1, T("Kristall"),
-                  T("Pfeiltasten: Atom wählen; A, D, K: dotieren; Umschalt+Pfeil: Elektron herausschlagen; "
+    SetAccessible(f.PaintBox1, Tr("THalbleiterForm", "Kristall"),
+                  Tr("THalbleiterForm", "Pfeiltasten: Atom wählen; A, D, K: dotieren; Umschalt+Pfeil: Elektron herausschlagen; "
                     "Leertaste: freies Elektron aufnehmen und ablegen"));
-    SetAccessible(f.TBZoom, T("Zoom"), T("Vergrößerung"));
-    SetAccessible(f.TBSpannung, T("Spannung"));
-    SetAccessible(f.TBTemperatur, T("Temperatur"));
-    SetAccessible(f.TBGeschw, T("Geschwindigkeit"));
-    SetAccessible(f.ElektronButton, T("Elektronen beweglich"), T("Bewegung: Elektronen"));
-    SetAccessible(f.LueckenButton, T("Lücken beweglich"), T("Bewegung: Lücken"));
+    SetAccessible(f.TBZoom, Tr("THalbleiterForm", "Zoom"), Tr("THalbleiterForm", "Vergrößerung"));
+    SetAccessible(f.TBSpannung, Tr("THalbleiterForm", "Spannung"));
+    SetAccessible(f.TBTemperatur, Tr("THalbleiterForm", "Temperatur"));
+    SetAccessible(f.TBGeschw, Tr("THalbleiterForm", "Geschwindigkeit"));
+    SetAccessible(f.ElektronButton, Tr("THalbleiterForm", "Elektronen beweglich"), Tr("THalbleiterForm", "Bewegung: Elektronen"));
+    SetAccessible(f.LueckenButton, Tr("THalbleiterForm", "Lücken beweglich"), Tr("THalbleiterForm", "Bewegung: Lücken"));
     f.PaintBox1->Describe = [&f] { return DescribeCrystal(f); };
 }
 
@@ -34,18 +34,18 @@ QString DescribeCrystal(THalbleiterForm& f) {
             if (a.Dotierung == 1) ++donors;
             if (a.Dotierung == -1) ++acceptors;
         }
-    QString text = T("Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. "
+    QString text = Tr("THalbleiterForm", "Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. "
                      "%5 freie Elektronen, %6 Löcher im Bild. Dotierung im Bild: %7 Donatoren, %8 Akzeptoren.")
                        .arg(f.TBTemperatur->Position())
                        .arg(f.TBTemperatur->Max())
                        .arg(f.TBSpannung->Position())
-                       .arg(f.Frame.SchalterButton->Down() ? T("geschlossen") : T("offen"))
+                       .arg(f.Frame.SchalterButton->Down() ? Tr("THalbleiterForm", "geschlossen") : Tr("THalbleiterForm", "offen"))
                        .arg(f.Elektronen->Count())
                        .arg(holes)
                        .arg(donors)
                        .arg(acceptors);
     if (f.Mouse->KeyCursorShown())
-        text += QLatin1Char(' ') + T("Tastaturcursor auf Atom %1, %2.").arg(f.Mouse->KeyX).arg(f.Mouse->KeyY);
+        text += QLatin1Char(' ') + Tr("THalbleiterForm", "Tastaturcursor auf Atom %1, %2.").arg(f.Mouse->KeyX).arg(f.Mouse->KeyY);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "CrystalFile.h"
+#include "Language.h"
 #include "CrystalTicks.h"
 #include "HL.h"
 
@@ -112,7 +113,7 @@ void THalbleiterForm::ShowFileName(const QString& fileName) {
     // folder would only crowd the title bar.
     QString name = QFileInfo(fileName).fileName();
     if (name.endsWith(QStringLiteral(".hl"), Qt::CaseInsensitive)) name.chop(3);
-    setWindowTitle(QCoreApplication::translate("THalbleiterForm", "Halbleiter - %1").arg(name));
+    setWindowTitle(Tr("THalbleiterForm", "Halbleiter - %1").arg(name));
 }
 
 void THalbleiterForm::Load(const QString& fileName) {

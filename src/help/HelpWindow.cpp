@@ -1,4 +1,5 @@
 #include "HelpWindow.h"
+#include "Language.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,7 +15,6 @@ namespace trelvano {
 
 namespace {
 
-QString T(const char* text) { return QCoreApplication::translate("THelpWindow", text); }
 
 QString PagePath(const QString& language, const QString& page) {
     return QStringLiteral(":/help/%1/%2.html").arg(language, page);
@@ -70,18 +70,18 @@ static QPointer<THelpWindow>& TheHelpWindow() {
 }
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(T("Trelvano-Hilfe"));
+    setWindowTitle(Tr("THelpWindow", "Trelvano-Hilfe"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1000, 720);
 
-    BackButton = Button(this, T("◀ Zurück"), T("Zurück"), QKeySequence::Back);
-    ForwardButton = Button(this, T("Vorwärts ▶"), T("Vorwärts"), QKeySequence::Forward);
-    HomeButton = Button(this, T("Startseite"), T("Startseite"), QKeySequence());
-    ZoomOutButton = Button(this, T("A−"), T("Verkleinern"), QKeySequence::ZoomOut);
-    ZoomInButton = Button(this, T("A+"), T("Vergrößern"), QKeySequence::ZoomIn);
+    BackButton = Button(this, Tr("THelpWindow", "◀ Zurück"), Tr("THelpWindow", "Zurück"), QKeySequence::Back);
+    ForwardButton = Button(this, Tr("THelpWindow", "Vorwärts ▶"), Tr("THelpWindow", "Vorwärts"), QKeySequence::Forward);
+    HomeButton = Button(this, Tr("THelpWindow", "Startseite"), Tr("THelpWindow", "Startseite"), QKeySequence());
+    ZoomOutButton = Button(this, Tr("THelpWindow", "A−"), Tr("THelpWindow", "Verkleinern"), QKeySequence::ZoomOut);
+    ZoomInButton = Button(this, Tr("THelpWindow", "A+"), Tr("THelpWindow", "Vergrößern"), QKeySequence::ZoomIn);
     SearchEdit = new QLineEdit(this);
-    SearchEdit->setPlaceholderText(T("Suchen im Text (Eingabe: nächste Stelle)"));
-    SearchEdit->setAccessibleName(T("Suchen"));
+    SearchEdit->setPlaceholderText(Tr("THelpWindow", "Suchen im Text (Eingabe: nächste Stelle)"));
+    SearchEdit->setAccessibleName(Tr("THelpWindow", "Suchen"));
     SearchEdit->setClearButtonEnabled(true);
     auto* findKey = new QAction(this);
     findKey->setShortcut(QKeySequence::Find);
@@ -94,13 +94,13 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     Contents = new QTreeWidget(this);
     Contents->setHeaderHidden(true);
     Contents->setRootIsDecorated(false);
-    Contents->setAccessibleName(T("Inhalt"));
+    Contents->setAccessibleName(Tr("THelpWindow", "Inhalt"));
     for (const THelpPage& p : HelpPages()) {
-        auto* item = new QTreeWidgetItem(Contents, {T(p.Title)});
+        auto* item = new QTreeWidgetItem(Contents, {Tr("THelpWindow", p.Title)});
         item->setData(0, Qt::UserRole, QString::fromLatin1(p.Name));
     }
     Browser = new QTextBrowser(this);
-    Browser->setAccessibleName(T("Hilfeseite"));
+    Browser->setAccessibleName(Tr("THelpWindow", "Hilfeseite"));
     Browser->setOpenExternalLinks(true);
 
     auto* splitter = new QSplitter(this);

@@ -1,4 +1,5 @@
 #include "CircuitFrame.h"
+#include "Language.h"
 
 #include "Pictures.h"
 
@@ -51,10 +52,9 @@ TCircuitFrame::TCircuitFrame(QWidget* form) {
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("color: black"));
     }
-    const auto tr = [](const char* text) { return QCoreApplication::translate("TCircuitFrame", text); };
-    SetAccessible(SchalterButton, tr("Schalter"), tr("Schließt und öffnet den Stromkreis"));
-    SetAccessible(PBSpannung, tr("Spannungsanzeige"), tr("Pfeil der angelegten Spannung mit ihren Polen"));
-    SetAccessible(PBStrom, tr("Stromanzeige"), tr("Dreieck, das zeigt, ob Strom fließt"));
+    SetAccessible(SchalterButton, Tr("TCircuitFrame", "Schalter"), Tr("TCircuitFrame", "Schließt und öffnet den Stromkreis"));
+    SetAccessible(PBSpannung, Tr("TCircuitFrame", "Spannungsanzeige"), Tr("TCircuitFrame", "Pfeil der angelegten Spannung mit ihren Polen"));
+    SetAccessible(PBStrom, Tr("TCircuitFrame", "Stromanzeige"), Tr("TCircuitFrame", "Dreieck, das zeigt, ob Strom fließt"));
 
     ImageL = Picture(form, "frame_left", true);
     Image6 = Picture(form, "frame_right", true);
