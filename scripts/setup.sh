@@ -18,6 +18,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth openbox
           poppler-utils)
+packages+=(qt6-charts-dev libqt6opengl6-dev)  # the plot of the measurement window (Charts needs the OpenGL CMake files)
 install_missing() {  # install_missing PACKAGE...
     local missing=() p
     for p in "$@"; do

@@ -4,7 +4,9 @@
 #include "Diagramm.h"
 #include "HLOptions.h"
 #include "MouseEditing.h"
+#include "Messwerte.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QResizeEvent>
 
@@ -70,6 +72,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
     ElektronTimer->OnTimer = [this] { ElektronTimerTimer(); };
     LueckenTimer->OnTimer = [this] { LueckenTimerTimer(); };
+    for (TTimer* t : {ElektronTimer, LueckenTimer, DrawTimer}) t->SetTime(&Time);
 
     HalbleiterMenu = new QMenu(QStringLiteral("&Halbleiter"), this);
     ElektronItem = HalbleiterMenu->addAction(QStringLiteral("&Elektronen beweglich"));
@@ -85,6 +88,14 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     OnTriggered(LueckenItem, this, [this] { LueckenItemClick(); });
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Einstellungen1, this, [this] { Einstellungen1Click(); });
+    MesswerteItem = HalbleiterMenu->addAction(QCoreApplication::translate("THalbleiterForm", "Messwerte"));
+    MesswerteItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+    OnTriggered(MesswerteItem, this, [this] { MesswerteClick(); });
+    TimeControls = new TTimeControls(this, Time);
+    TimeControls->AddToMenu(HalbleiterMenu);
+    TimeControls->AddButtons(PanelBottom, QPoint(570, 3));
+    TimeControls->FrameMs = [this] { return double(DrawTime); };
+    TimeControls->OnPausedFrame = [this] { ShowPausedFrame(); };
 
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
@@ -113,6 +124,7 @@ void THalbleiterForm::FormCreate() {
 }
 
 void THalbleiterForm::FormDestroy() {
+    if (Messwerte) Messwerte->close();
     DrawTimer->SetEnabled(false);
     ElektronTimer->SetEnabled(false);
     LueckenTimer->SetEnabled(false);
@@ -183,8 +195,8 @@ TFrameControls THalbleiterForm::FrameControls() const {
 }
 
 void THalbleiterForm::SetClock(IClock& clock) {
-    Clock_ = &clock;
-    if (Fadings) Fadings->SetClock(clock);
+    Time.SetBaseClock(clock);
+    if (Fadings) Fadings->SetClock(Time);
 }
 
 void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame) {
@@ -196,6 +208,16 @@ void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFra
 void THalbleiterForm::DrawTimerTimer() {
     DrawTimer->SetEnabled(false);
     const double t0 = Clock_->NowMs();
+    ShowFrame(t0);
+    DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
+    DrawTimer->SetEnabled(true);
+}
+
+void THalbleiterForm::ShowPausedFrame() {
+    if (Time.Paused()) ShowFrame(Clock_->NowMs());
+}
+
+void THalbleiterForm::ShowFrame(double t0) {
     TCrystalScene s = Scene();
     // A crystal at rest would give the frame on screen again: neither compose nor show it.
     if (FullFrames || !Shown_.Unchanged(s, PaintBox1->size(), cellsDrawn_)) {
@@ -213,8 +235,6 @@ void THalbleiterForm::DrawTimerTimer() {
         arrowShownFor_ = TBSpannung->Position();
     }
     PBStromPaint();
-    DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
-    DrawTimer->SetEnabled(true);
 }
 
 void THalbleiterForm::ElektronButtonClick() {
@@ -244,6 +264,28 @@ void THalbleiterForm::LueckenTimerTimer() { RunLueckenTimer(*this, Simulation, *
 void THalbleiterForm::MenuDiagrammClick() { ShowChildWindow(new TDiagrammForm()); }
 
 void THalbleiterForm::Einstellungen1Click() { RunSettingsDialog(*this); }
+
+void THalbleiterForm::MesswerteClick() {
+    if (Messwerte) {
+        if (QWidget* frame = Messwerte->parentWidget()) frame->raise();
+        Messwerte->activateWindow();
+        return;
+    }
+    // The measurements read this window while it lives; it closes them when it goes.
+    QPointer<THalbleiterForm> self(this);
+    TMeasureSource source;
+    source.Counts = [self] {
+        if (!self || !self->Gitter || !self->Elektronen) return TCarrierCounts{};
+        const TCrystalView& v = self->View;
+        return CountCarriers(*self->Gitter, *self->Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
+    };
+    source.Temperature = [self] { return self ? self->TBTemperatur->Position() : 0; };
+    source.Voltage = [self] { return self ? self->TBSpannung->Position() : 0; };
+    source.Generated = [self] { return self && self->Elektronen ? self->Elektronen->Freed : 0; };
+    source.Recombined = [self] { return self && self->Elektronen ? self->Elektronen->Captured : 0; };
+    Messwerte = new TMesswerteForm(Time, std::move(source));
+    ShowChildWindow(Messwerte);
+}
 
 void THalbleiterForm::PBSpannungPaint() {
     const std::int32_t p = TBSpannung->Position();

@@ -79,6 +79,7 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
 
     DrawTimer = new TTimer(this, 50);
     DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
+    DrawTimer->SetTime(&Time);
 
     DiodeMenu = new QMenu(QStringLiteral("Diode"), this);
     Geschwindigkeitsregler1 = DiodeMenu->addAction(QStringLiteral("&Geschwindigkeitsregler"));
@@ -93,6 +94,10 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     });
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Kennlinie1, this, [this] { Kennlinie1Click(); });
+    TimeControls = new TTimeControls(this, Time);
+    TimeControls->AddToMenu(DiodeMenu);
+    TimeControls->AddButtons(PanelBB, QPoint(640, 5));
+    TimeControls->OnPausedFrame = [this] { ShowPausedFrame(); };
 
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
@@ -167,6 +172,18 @@ double TDiodeForm::CurrentDrive() const { return trelvano::CurrentDrive(VoltageF
 
 void TDiodeForm::DrawJunction() {
     if (JunctionBitmap) trelvano::DrawJunction(JunctionBitmap->Canvas(), Phase, VoltageFraction(), TemperatureFraction());
+    ++junctionsDrawn_;
+}
+
+void TDiodeForm::ShowPausedFrame() {
+    if (!Time.Paused() || junctionShown_ == junctionsDrawn_ || !JunctionBitmap || !FrameBitmap) return;
+    junctionShown_ = junctionsDrawn_;
+    if (Phase < kPhaseFormed) {
+        Show(PBDiode, *JunctionBitmap);
+        return;
+    }
+    DrawCarriers(*FrameBitmap, *JunctionBitmap, Sprites, Pairs);
+    Show(PBDiode, *FrameBitmap);
 }
 
 void TDiodeForm::TBSpannungChange() {

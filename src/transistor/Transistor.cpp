@@ -1,5 +1,6 @@
 #include "Transistor.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -87,6 +88,12 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
 
     Timer1 = new TTimer(this, 50);
     Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->SetTime(&Time);
+
+    TransistorMenu = new QMenu(QCoreApplication::translate("TTransistorForm", "&Transistor"), this);
+    TimeControls = new TTimeControls(this, Time);
+    TimeControls->AddToMenu(TransistorMenu);
+    TimeControls->AddButtons(PanelBB, QPoint(290, 3));
 
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
@@ -132,6 +139,12 @@ void TTransistorForm::FormResize() {
 
 void TTransistorForm::PBPaint() {
     if (!Pictures.BackgroundBitmap) DrawMirrorBG();
+    // A paused picture only shows what changed: the charges stay where they are.
+    if (Time.Paused()) {
+        TransistorStill(Pictures, PB->size(), BaseLevel(), CollectorLevel(), shownCharges_);
+        ShowFrame();
+        return;
+    }
     Timer1Timer();
 }
 
@@ -146,7 +159,12 @@ void TTransistorForm::DrawMirrorBG() {
 }
 
 void TTransistorForm::Timer1Timer() {
-    TransistorTick(Pictures, ElObList, PB->size(), BaseLevel(), CollectorLevel(), ElektronButton->Down(), *Random);
+    TransistorTick(Pictures, ElObList, PB->size(), BaseLevel(), CollectorLevel(), ElektronButton->Down(), *Random,
+                   &shownCharges_);
+    ShowFrame();
+}
+
+void TTransistorForm::ShowFrame() {
     DrawBitmap(PB->Canvas(), TCopyMode::SrcCopy, 0, 0, *Pictures.FrameBitmap);
     // Inside a paint of the paint box its canvas is shown anyway.
     if (!systemPaint_) {
