@@ -1,6 +1,5 @@
 #include "Transistor.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -90,9 +89,12 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetTime(&Time);
 
-    TransistorMenu = new QMenu(QCoreApplication::translate("TTransistorForm", "&Transistor"), this);
+    // The transistor has no menu of its own: its keys belong to the window.
     TimeControls = new TTimeControls(this, Time);
-    TimeControls->AddToMenu(TransistorMenu);
+    for (QAction* a : {TimeControls->PauseItem, TimeControls->StepItem}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
     TimeControls->AddButtons(PanelBB, QPoint(290, 3));
 
     SetDesignSize(kWorkbenchSize);

@@ -18,8 +18,6 @@ public:
     explicit TTransistorForm(QWidget* parent = nullptr);
     ~TTransistorForm() override;
 
-    std::vector<MergedMenu> MergeMenus() override { return {{20, TransistorMenu}}; }
-
     // The two levels everything is computed from, read afresh from the sliders.
     double BaseLevel() const;
     double CollectorLevel() const;
@@ -41,7 +39,6 @@ public:
     TTrackBar* TBSpannung2;
     TSpeedButton* ElektronButton;
     TTimer* Timer1;
-    QMenu* TransistorMenu;
     // The window's own time, in which Timer1 runs; pausing holds the charges.
     TWorkbenchTime Time;
     TTimeControls* TimeControls;
