@@ -37,6 +37,17 @@ void TWorkbenchTime::SetBaseClock(IClock& base) {
 
 void TWorkbenchTime::SetPaused(bool paused) {
     if (paused == paused_) return;
+    if (paused && !stepping_) {
+        // Ticks already due when the pause comes run first, so that the next
+        // single step runs just the ticks of its own frame.
+        const double now = Running();
+        RunUntil(now);
+        anchorTime_ = now;
+        anchorBase_ = base_->NowMs();
+        paused_ = true;
+        RescheduleAll();
+        return;
+    }
     Reanchor();
     paused_ = paused;
     anchorBase_ = base_->NowMs();
