@@ -7,6 +7,7 @@
 #include "Messwerte.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QPixmap>
 #include <QResizeEvent>
 
@@ -214,7 +215,17 @@ void THalbleiterForm::DrawTimerTimer() {
 }
 
 void THalbleiterForm::ShowPausedFrame() {
-    if (Time.Paused()) ShowFrame(Clock_->NowMs());
+    if (!Time.Paused()) return;
+    // Effects stand still while paused: a frame is composed only when an edit,
+    // a slider or the size changed what it would show.
+    double key[10] = {double(cellsDrawn_), double(Elektronen->Count()), double(Fadings->Count()),
+                      double(PaintBox1->width()), double(PaintBox1->height()), View.CellSize,
+                      double(View.OriginX), double(View.OriginY),
+                      double(TBSpannung->Position() * 2 + (Frame.SchalterButton->Down() ? 1 : 0)), 0};
+    for (int i = 0; i < Elektronen->Count(); ++i) key[9] += Elektronen->Items(i).Pos.X * (i + 1) + Elektronen->Items(i).Pos.Y;
+    if (std::equal(std::begin(key), std::end(key), std::begin(pausedShown_))) return;
+    std::copy(std::begin(key), std::end(key), std::begin(pausedShown_));
+    ShowFrame(Clock_->NowMs());
 }
 
 void THalbleiterForm::ShowFrame(double t0) {

@@ -142,6 +142,7 @@ private:
     void LayoutPanels();
 
     void ShowFrame(double t0);
+    double pausedShown_[10] = {-1};  // what the last paused frame showed
 
     IClock* Clock_ = &Time;
     IRandom* Random_ = &GlobalRandom();
