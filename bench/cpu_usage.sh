@@ -13,6 +13,8 @@
 #          crystal-4k-scale2, hot-4k-scale2
 #                      the same at display scale 2 (QT_SCALE_FACTOR=2): logical 1920 x 1080,
 #                      the same device pixels; any case takes a suffix -scaleN (e.g. hot-4k-scale1.5)
+#          hot-hd      the hot crystal at 1920 x 1080; hot-paused the same after "Anhalten" (F5),
+#          hot-messwerte the same with its "Messwerte" window open
 #   no case: the first five.
 # environment:
 #   BUILD    build directory (default: build beside this script's folder)
@@ -145,16 +147,18 @@ run_case() {
             keys End
             sleep 3
             ;;
-        hot-4k)
+        hot-4k | hot-hd | hot-paused | hot-messwerte)
             [ -x "$filemaker" ] || { echo "no $filemaker (build the target hot_crystal_file)" >&2; exit 2; }
             "$filemaker" "$work/hot.hl"
-            start_display 3840 2160
+            if [ "$1" = hot-4k ]; then start_display 3840 2160; else start_display 1920 1080; fi
             start_program
             keys alt+d f  # "Ö&ffnen..."
             sleep 1.5
             xdotool type --delay 30 "$work/hot.hl"
             keys Return
             sleep 4  # carriers appear up to the number the temperature asks for
+            [ "$1" = hot-paused ] && keys F5              # "Anhalten"
+            [ "$1" = hot-messwerte ] && keys ctrl+m && sleep 2  # "Messwerte" beside the crystal
             ;;
         *)
             echo "unknown case $1" >&2

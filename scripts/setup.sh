@@ -19,6 +19,7 @@ packages=(build-essential cmake ninja-build pkg-config
           xvfb xauth openbox
           poppler-utils)
 packages+=(qt6-tools-dev qt6-l10n-tools)  # lupdate/lrelease: the English catalogue is built into the program
+packages+=(qt6-charts-dev libqt6opengl6-dev)  # the plot of the measurement window (Charts needs the OpenGL CMake files)
 install_missing() {  # install_missing PACKAGE...
     local missing=() p
     for p in "$@"; do

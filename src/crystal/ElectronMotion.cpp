@@ -94,6 +94,7 @@ void BindungAufbrechen(const TSimWorld& w, std::int32_t x, std::int32_t y, std::
     a.Fehlstelle = richtung;
     a.Busy = true;
     w.Fadings->AddBreak(a, kFlight[static_cast<std::size_t>(richtung)]);
+    ++w.Elektronen->Freed;
     if (w.RedrawCell) w.RedrawCell(x, y);
 }
 
@@ -122,6 +123,7 @@ bool Einfangen(const TSimWorld& w, int i) {
             const TRealPoint h = FehlstellenPos(a);
             if (Dist2(h, p) > 0.3) continue;
             w.Fadings->AddCapture(a, h);
+            ++w.Elektronen->Captured;
             a.Fehlstelle = -1;
             a.Busy = true;
             return true;
@@ -176,6 +178,7 @@ void AussenRekombinieren(const TSimWorld& w) {
                 if (a.Fehlstelle >= 0) {
                     a.Fehlstelle = -1;
                     list.Delete(i);
+                    ++list.Captured;
                     found = true;
                 }
             }

@@ -5,7 +5,10 @@
 #include "HLAccessible.h"
 #include "HLOptions.h"
 #include "MouseEditing.h"
+#include "Messwerte.h"
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <QPixmap>
 #include <QResizeEvent>
 
@@ -72,6 +75,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
     ElektronTimer->OnTimer = [this] { ElektronTimerTimer(); };
     LueckenTimer->OnTimer = [this] { LueckenTimerTimer(); };
+    for (TTimer* t : {ElektronTimer, LueckenTimer, DrawTimer}) t->SetTime(&Time);
 
     HalbleiterMenu = new QMenu(Tr("HL", "&Halbleiter"), this);
     ElektronItem = HalbleiterMenu->addAction(Tr("HL", "&Elektronen beweglich"));
@@ -87,6 +91,14 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     OnTriggered(LueckenItem, this, [this] { LueckenItemClick(); });
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Einstellungen1, this, [this] { Einstellungen1Click(); });
+    MesswerteItem = HalbleiterMenu->addAction(Tr("THalbleiterForm", "Messwerte"));
+    MesswerteItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+    OnTriggered(MesswerteItem, this, [this] { MesswerteClick(); });
+    TimeControls = new TTimeControls(this, Time);
+    TimeControls->AddToMenu(HalbleiterMenu);
+    TimeControls->AddButtons(PanelBottom, QPoint(570, 3));
+    TimeControls->FrameMs = [this] { return double(DrawTime); };
+    TimeControls->OnPausedFrame = [this] { ShowPausedFrame(); };
 
     NameCrystalControls(*this);
     SetDesignSize(kWorkbenchSize);
@@ -131,6 +143,7 @@ void THalbleiterForm::FormCreate() {
 }
 
 void THalbleiterForm::FormDestroy() {
+    if (Messwerte) Messwerte->close();
     DrawTimer->SetEnabled(false);
     ElektronTimer->SetEnabled(false);
     LueckenTimer->SetEnabled(false);
@@ -202,8 +215,8 @@ TFrameControls THalbleiterForm::FrameControls() const {
 }
 
 void THalbleiterForm::SetClock(IClock& clock) {
-    Clock_ = &clock;
-    if (Fadings) Fadings->SetClock(clock);
+    Time.SetBaseClock(clock);
+    if (Fadings) Fadings->SetClock(Time);
 }
 
 void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame) {
@@ -215,6 +228,26 @@ void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFra
 void THalbleiterForm::DrawTimerTimer() {
     DrawTimer->SetEnabled(false);
     const double t0 = Clock_->NowMs();
+    ShowFrame(t0);
+    DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
+    DrawTimer->SetEnabled(true);
+}
+
+void THalbleiterForm::ShowPausedFrame() {
+    if (!Time.Paused()) return;
+    // Effects stand still while paused: a frame is composed only when an edit,
+    // a slider or the size changed what it would show.
+    double key[10] = {double(cellsDrawn_), double(Elektronen->Count()), double(Fadings->Count()),
+                      double(PaintBox1->width()), double(PaintBox1->height()), View.CellSize,
+                      double(View.OriginX), double(View.OriginY),
+                      double(TBSpannung->Position() * 2 + (Frame.SchalterButton->Down() ? 1 : 0)), 0};
+    for (int i = 0; i < Elektronen->Count(); ++i) key[9] += Elektronen->Items(i).Pos.X * (i + 1) + Elektronen->Items(i).Pos.Y;
+    if (std::equal(std::begin(key), std::end(key), std::begin(pausedShown_))) return;
+    std::copy(std::begin(key), std::end(key), std::begin(pausedShown_));
+    ShowFrame(Clock_->NowMs());
+}
+
+void THalbleiterForm::ShowFrame(double t0) {
     TCrystalScene s = Scene();
     // A crystal at rest would give the frame on screen again: neither compose nor show it.
     if (FullFrames || !Shown_.Unchanged(s, PaintBox1->size(), cellsDrawn_)) {
@@ -232,8 +265,6 @@ void THalbleiterForm::DrawTimerTimer() {
         arrowShownFor_ = TBSpannung->Position();
     }
     PBStromPaint();
-    DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
-    DrawTimer->SetEnabled(true);
 }
 
 void THalbleiterForm::ElektronButtonClick() {
@@ -263,6 +294,28 @@ void THalbleiterForm::LueckenTimerTimer() { RunLueckenTimer(*this, Simulation, *
 void THalbleiterForm::MenuDiagrammClick() { ShowChildWindow(new TDiagrammForm()); }
 
 void THalbleiterForm::Einstellungen1Click() { RunSettingsDialog(*this); }
+
+void THalbleiterForm::MesswerteClick() {
+    if (Messwerte) {
+        if (QWidget* frame = Messwerte->parentWidget()) frame->raise();
+        Messwerte->activateWindow();
+        return;
+    }
+    // The measurements read this window while it lives; it closes them when it goes.
+    QPointer<THalbleiterForm> self(this);
+    TMeasureSource source;
+    source.Counts = [self] {
+        if (!self || !self->Gitter || !self->Elektronen) return TCarrierCounts{};
+        const TCrystalView& v = self->View;
+        return CountCarriers(*self->Gitter, *self->Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
+    };
+    source.Temperature = [self] { return self ? self->TBTemperatur->Position() : 0; };
+    source.Voltage = [self] { return self ? self->TBSpannung->Position() : 0; };
+    source.Generated = [self] { return self && self->Elektronen ? self->Elektronen->Freed : 0; };
+    source.Recombined = [self] { return self && self->Elektronen ? self->Elektronen->Captured : 0; };
+    Messwerte = new TMesswerteForm(Time, std::move(source));
+    ShowChildWindow(Messwerte);
+}
 
 void THalbleiterForm::PBSpannungPaint() {
     const std::int32_t p = TBSpannung->Position();

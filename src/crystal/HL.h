@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -21,10 +22,12 @@
 #include "Primitives.h"
 #include "Random.h"
 #include "Simulation.h"
+#include "TimeControls.h"
 
 namespace trelvano {
 
 class TMouseEditing;
+class TMesswerteForm;
 
 class THalbleiterForm : public TMdiChild {
 public:
@@ -46,6 +49,8 @@ public:
     void LueckenItemClick();
     void MenuDiagrammClick();
     void Einstellungen1Click();
+    // Opens the window's measurements, or brings them to the front.
+    void MesswerteClick();
     void DrawTimerTimer();
     void ElektronTimerTimer();
     void LueckenTimerTimer();
@@ -80,6 +85,11 @@ public:
         Pause_ = &pause;
     }
     TSimulation Simulation;
+    // The window's own time: every timer and effect runs in it, so pausing holds all of them.
+    TWorkbenchTime Time;
+    TTimeControls* TimeControls;
+    // While paused: shows a frame when an edit changed the picture, at the time that stands.
+    void ShowPausedFrame();
     // Doping, bond breaking and dragging with the mouse; owns the doping menu.
     std::unique_ptr<TMouseEditing> Mouse;
 
@@ -117,6 +127,8 @@ public:
     QAction* LueckenItem;
     QAction* MenuDiagramm;
     QAction* Einstellungen1;
+    QAction* MesswerteItem;
+    QPointer<TMesswerteForm> Messwerte;
 
     static constexpr int kBottom = 78;
     // The smallest form that keeps the paint box at least 48 x 32 pixels, with room to spare.
@@ -132,7 +144,10 @@ private:
     void FormDestroy();
     void LayoutPanels();
 
-    IClock* Clock_ = &GlobalClock();
+    void ShowFrame(double t0);
+    double pausedShown_[10] = {-1};  // what the last paused frame showed
+
+    IClock* Clock_ = &Time;
     IRandom* Random_ = &GlobalRandom();
     IMessagePause* Pause_ = &GlobalMessagePause();
     QSize StromGroundFor_;  // panel size for which PBStrom last took up the picture under it

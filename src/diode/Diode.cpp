@@ -82,6 +82,7 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
 
     DrawTimer = new TTimer(this, 50);
     DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
+    DrawTimer->SetTime(&Time);
 
     DiodeMenu = new QMenu(Tr("Diode", "Diode"), this);
     Geschwindigkeitsregler1 = DiodeMenu->addAction(Tr("Diode", "&Geschwindigkeitsregler"));
@@ -96,6 +97,10 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     });
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Kennlinie1, this, [this] { Kennlinie1Click(); });
+    TimeControls = new TTimeControls(this, Time);
+    TimeControls->AddToMenu(DiodeMenu);
+    TimeControls->AddButtons(PanelBB, QPoint(640, 5));
+    TimeControls->OnPausedFrame = [this] { ShowPausedFrame(); };
 
     NameDiodeControls(*this);
     SetDesignSize(kWorkbenchSize);
@@ -177,6 +182,18 @@ double TDiodeForm::CurrentDrive() const { return trelvano::CurrentDrive(VoltageF
 
 void TDiodeForm::DrawJunction() {
     if (JunctionBitmap) trelvano::DrawJunction(JunctionBitmap->Canvas(), Phase, VoltageFraction(), TemperatureFraction());
+    ++junctionsDrawn_;
+}
+
+void TDiodeForm::ShowPausedFrame() {
+    if (!Time.Paused() || junctionShown_ == junctionsDrawn_ || !JunctionBitmap || !FrameBitmap) return;
+    junctionShown_ = junctionsDrawn_;
+    if (Phase < kPhaseFormed) {
+        Show(PBDiode, *JunctionBitmap);
+        return;
+    }
+    DrawCarriers(*FrameBitmap, *JunctionBitmap, Sprites, Pairs);
+    Show(PBDiode, *FrameBitmap);
 }
 
 void TDiodeForm::TBSpannungChange() {

@@ -10,6 +10,7 @@
 
 #include "CircuitFrame.h"
 #include "Controls.h"
+#include "TimeControls.h"
 #include "Diagramm.h"
 #include "DiodeModel.h"
 #include "Junction.h"
@@ -73,6 +74,11 @@ public:
     TCaptionSpeedButton* BtnDiagramm;
     TCaptionSpeedButton* StartBtn;
     TTimer* DrawTimer;
+    // The window's own time, in which DrawTimer runs; pausing holds the junction.
+    TWorkbenchTime Time;
+    TTimeControls* TimeControls;
+    // While paused: shows a junction that a control has changed, with the carriers where they stand.
+    void ShowPausedFrame();
     QMenu* DiodeMenu;
     QAction* Geschwindigkeitsregler1;
     QAction* MenuDiagramm;
@@ -90,6 +96,7 @@ private:
     void FormDestroy();
     void LayoutPanels();
     bool created_ = false;
+    std::uint64_t junctionsDrawn_ = 0, junctionShown_ = 0;
 };
 
 }  // namespace trelvano

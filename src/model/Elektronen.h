@@ -1,5 +1,6 @@
 #pragma once
 // The free electrons of one crystal window, in the order they were added.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     void Delete(int index);
     // The last-added electron within 0.08 lattice units of P, or -1.
     int FindAt(const TRealPoint& p) const;
+
+    // Pairs made and taken back since the list was made, for the measurements.
+    std::uint64_t Freed = 0, Captured = 0;
 
 private:
     std::vector<std::unique_ptr<TElektron>> List;

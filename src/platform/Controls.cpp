@@ -470,12 +470,49 @@ TTimer::TTimer(QObject* parent, int intervalMs) : QObject(parent), interval_(int
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(intervalMs);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-        if (OnTimer) Guarded(OnTimer);
+        if (time_)
+            Fire();
+        else if (OnTimer)
+            Guarded(OnTimer);
     });
 }
 
+TTimer::~TTimer() {
+    if (time_) time_->Detach(this);
+}
+
+void TTimer::SetTime(TWorkbenchTime* time) {
+    const bool on = Enabled();
+    if (time_) time_->Detach(this);
+    timer_.stop();
+    time_ = time;
+    enabled_ = false;
+    if (time_) {
+        time_->Attach(this);
+        timer_.setSingleShot(true);
+    } else {
+        timer_.setSingleShot(false);
+        timer_.setInterval(interval_);
+    }
+    SetEnabled(on);
+}
+
+void TTimer::ReleaseTime() {
+    timer_.stop();
+    time_ = nullptr;
+    enabled_ = false;
+}
+
 void TTimer::SetEnabled(bool on) {
-    if (on == timer_.isActive()) return;
+    if (on == Enabled()) return;
+    if (time_) {
+        enabled_ = on;
+        if (on)
+            Arm(time_->NowMs() + interval_);
+        else
+            timer_.stop();
+        return;
+    }
     if (on)
         timer_.start(interval_);
     else
@@ -485,8 +522,40 @@ void TTimer::SetEnabled(bool on) {
 void TTimer::SetInterval(int ms) {
     if (ms == interval_) return;
     interval_ = ms;
+    if (time_) {
+        if (enabled_) Arm(time_->NowMs() + ms);
+        return;
+    }
     timer_.setInterval(ms);
     if (timer_.isActive()) timer_.start(ms);
+}
+
+void TTimer::Arm(double due) {
+    due_ = due;
+    sequence_ = time_->NextSequence();
+    Reschedule();
+}
+
+void TTimer::Reschedule() {
+    if (!time_ || !enabled_ || !time_->RealDrive()) {
+        timer_.stop();
+        return;
+    }
+    const double wait = std::max(0.0, (due_ - time_->NowMs()) * time_->Slowdown());
+    timer_.start(static_cast<int>(std::ceil(wait)));
+}
+
+void TTimer::Fire() {
+    if (!time_ || !enabled_) return;
+    QPointer<TTimer> self(this);
+    TWorkbenchTime* time = time_;
+    const std::uint64_t armed = sequence_;
+    const double due = due_;
+    time->Ticking(*this);
+    if (OnTimer) Guarded(OnTimer);
+    // A handler that switched its timer off and on has set its own interval.
+    if (!self || !time_ || !enabled_ || sequence_ != armed) return;
+    Arm(std::max(due + interval_, time_->NowMs()));
 }
 
 // ---------------------------------------------------------------- TImage, TPanel, labels

@@ -18,6 +18,7 @@ class QWindow;
 #include "Canvas.h"
 #include "Clock.h"
 #include "Handler.h"
+#include "TimeControl.h"
 
 namespace trelvano {
 
@@ -152,18 +153,36 @@ private:
 };
 
 // Periodic timer that can be switched on and off; switching on restarts the interval.
+// A timer given a workbench time counts its intervals in that time.
 class TTimer : public QObject {
 public:
     explicit TTimer(QObject* parent, int intervalMs);
-    bool Enabled() const { return timer_.isActive(); }
+    ~TTimer() override;
+    bool Enabled() const { return time_ ? enabled_ : timer_.isActive(); }
     void SetEnabled(bool on);
     int Interval() const { return interval_; }
     void SetInterval(int ms);
     std::function<void()> OnTimer;
 
+    void SetTime(TWorkbenchTime* time);
+    // --- for TWorkbenchTime ---
+    double Due() const { return due_; }
+    std::uint64_t Sequence() const { return sequence_; }
+    // Runs the handler and, unless it set the timer itself, sets the next interval.
+    void Fire();
+    void Reschedule();
+    void ReleaseTime();
+    void ShiftDue(double ms) { due_ += ms; }
+
 private:
+    void Arm(double due);
+
     QTimer timer_;
     int interval_;
+    TWorkbenchTime* time_ = nullptr;
+    bool enabled_ = false;
+    double due_ = 0;
+    std::uint64_t sequence_ = 0;
 };
 
 // A picture, either stretched to the control or centred in it.

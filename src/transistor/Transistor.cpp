@@ -95,6 +95,15 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
         DrawMirrorBG();
         PBPaint();
     });
+    Timer1->SetTime(&Time);
+
+    // The transistor has no menu of its own: its keys belong to the window.
+    TimeControls = new TTimeControls(this, Time);
+    for (QAction* a : {TimeControls->PauseItem, TimeControls->StepItem}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    TimeControls->AddButtons(PanelBB, QPoint(290, 3));
 
     NameTransistorControls(*this);
     SetDesignSize(kWorkbenchSize);
@@ -146,6 +155,12 @@ void TTransistorForm::FormResize() {
 
 void TTransistorForm::PBPaint() {
     if (!Pictures.BackgroundBitmap) DrawMirrorBG();
+    // A paused picture only shows what changed: the charges stay where they are.
+    if (Time.Paused()) {
+        TransistorStill(Pictures, PB->size(), BaseLevel(), CollectorLevel(), shownCharges_);
+        ShowFrame();
+        return;
+    }
     Timer1Timer();
 }
 
@@ -160,7 +175,12 @@ void TTransistorForm::DrawMirrorBG() {
 }
 
 void TTransistorForm::Timer1Timer() {
-    TransistorTick(Pictures, ElObList, PB->size(), BaseLevel(), CollectorLevel(), ElektronButton->Down(), *Random);
+    TransistorTick(Pictures, ElObList, PB->size(), BaseLevel(), CollectorLevel(), ElektronButton->Down(), *Random,
+                   &shownCharges_);
+    ShowFrame();
+}
+
+void TTransistorForm::ShowFrame() {
     DrawBitmap(PB->Canvas(), TCopyMode::SrcCopy, 0, 0, *Pictures.FrameBitmap);
     // Inside a paint of the paint box its canvas is shown anyway.
     if (!systemPaint_) {

@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "MdiChild.h"
 #include "Random.h"
+#include "TimeControls.h"
 #include "TransistorCharges.h"
 #include "TransistorFrame.h"
 
@@ -38,6 +39,9 @@ public:
     TTrackBar* TBSpannung2;
     TSpeedButton* ElektronButton;
     TTimer* Timer1;
+    // The window's own time, in which Timer1 runs; pausing holds the charges.
+    TWorkbenchTime Time;
+    TTimeControls* TimeControls;
 
     // --- state ---
     TTransistorPictures Pictures;
@@ -54,6 +58,9 @@ protected:
 private:
     void FormDestroy();
     void LayoutPanels();
+    void ShowFrame();
+    // The charges as the last tick placed them, shown again while paused.
+    std::vector<TChargeStamp> shownCharges_;
     // Set while the tick shows its frame, so that showing it runs no second tick.
     bool flushing_ = false;
     // Set while the paint box paints itself.

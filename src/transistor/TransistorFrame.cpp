@@ -57,12 +57,26 @@ void StampCharges(TTransistorPictures& pictures, const std::vector<TChargeStamp>
 }
 
 void TransistorTick(TTransistorPictures& pictures, TElObList& events, QSize size, double baseLevel,
-                    double collectorLevel, bool moving, IRandom& random) {
+                    double collectorLevel, bool moving, IRandom& random, std::vector<TChargeStamp>* shown) {
     // After a size change without a repaint (minimising) the static picture is missing.
     if (!pictures.BackgroundBitmap) DrawBackground(pictures, size, baseLevel, collectorLevel);
     MakeSprites(pictures, size);
     DrawBitmap(pictures.FrameBitmap->Canvas(), TCopyMode::SrcCopy, 0, 0, *pictures.BackgroundBitmap);
-    if (moving) StampCharges(pictures, MoveCharges(events, baseLevel, collectorLevel, random));
+    if (!moving) {
+        if (shown) shown->clear();
+        return;
+    }
+    std::vector<TChargeStamp> stamps = MoveCharges(events, baseLevel, collectorLevel, random);
+    StampCharges(pictures, stamps);
+    if (shown) *shown = std::move(stamps);
+}
+
+void TransistorStill(TTransistorPictures& pictures, QSize size, double baseLevel, double collectorLevel,
+                     const std::vector<TChargeStamp>& shown) {
+    if (!pictures.BackgroundBitmap) DrawBackground(pictures, size, baseLevel, collectorLevel);
+    MakeSprites(pictures, size);
+    DrawBitmap(pictures.FrameBitmap->Canvas(), TCopyMode::SrcCopy, 0, 0, *pictures.BackgroundBitmap);
+    StampCharges(pictures, shown);
 }
 
 }  // namespace trelvano

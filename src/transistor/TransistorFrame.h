@@ -33,7 +33,12 @@ void StampCharges(TTransistorPictures& pictures, const std::vector<TChargeStamp>
 
 // One animation tick into FrameBitmap: the static picture (drawn first if it
 // is missing), and, while the charges move, one step of their motion.
+// The charges stamped are kept in shown, if given, so that a paused picture can show them again.
 void TransistorTick(TTransistorPictures& pictures, TElObList& events, QSize size, double baseLevel,
-                    double collectorLevel, bool moving, IRandom& random);
+                    double collectorLevel, bool moving, IRandom& random,
+                    std::vector<TChargeStamp>* shown = nullptr);
+// The frame again without moving anything: the static picture with the charges as shown last.
+void TransistorStill(TTransistorPictures& pictures, QSize size, double baseLevel, double collectorLevel,
+                     const std::vector<TChargeStamp>& shown);
 
 }  // namespace trelvano

@@ -77,7 +77,9 @@ TEST(DiodeWindow, StartsApartWithTheDesignControls) {
     EXPECT_EQ(menus[0].group, 20);
     EXPECT_EQ(menus[0].menu->title(), QStringLiteral("Diode"));
     const auto actions = menus[0].menu->actions();
-    ASSERT_EQ(actions.size(), 3);
+    // The time controls follow after a separator.
+    ASSERT_EQ(actions.size(), 7);
+    EXPECT_TRUE(actions[3]->isSeparator());
     EXPECT_EQ(actions[0]->text(), QStringLiteral("&Geschwindigkeitsregler"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("&Diagramm"));
     EXPECT_EQ(actions[2]->text(), QStringLiteral("&Kennlinie"));

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMdiSubWindow>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -283,6 +284,10 @@ void Monkey::AnswerModal() {
     }
     if (auto* box = dynamic_cast<QMessageBox*>(modal)) {
         box->accept();
+        return;
+    }
+    if (auto* files = dynamic_cast<QFileDialog*>(modal)) {
+        files->reject();  // "Messwerte speichern...": nothing to save in a random run
         return;
     }
     ADD_FAILURE() << "unexpected modal window " << modal->metaObject()->className() << " "

@@ -107,6 +107,14 @@ inline const std::vector<TWindowKind>& WindowKinds() {
              return Opened(f);
          },
          QSize(475, 456 + 29)},
+        {"measurements",
+         [](TMainForm& f) -> TMdiChild* {
+             auto* hl = OpenNew<THalbleiterForm>(f, f.NeuHalbleiter);
+             if (!hl) return nullptr;
+             hl->MesswerteItem->trigger();
+             return Opened(f);
+         },
+         QSize(620, 460)},
     };
     return kinds;
 }

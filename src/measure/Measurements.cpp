@@ -1,0 +1,90 @@
+#include "Measurements.h"
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <cmath>
+
+#include "Streams.h"
+
+namespace trelvano {
+
+TCarrierCounts CountCarriers(TGitter& g, const TElektronen& e, std::int32_t colMin, std::int32_t colMax,
+                             std::int32_t rowMin, std::int32_t rowMax) {
+    TCarrierCounts c;
+    for (std::int32_t x = colMin; x <= colMax; ++x)
+        for (std::int32_t y = rowMin; y <= rowMax; ++y) {
+            const TAtom& a = g.GetAtom(x, y);
+            if (a.Dotierung > 0) ++c.Donors;
+            if (a.Dotierung < 0) ++c.Acceptors;
+            if (a.Fehlstelle >= 0 && a.Fehlstelle <= 3) ++c.Holes;
+        }
+    for (int i = 0; i < e.Count(); ++i) {
+        const TRealPoint p = e.Items(i).Pos;
+        const double x = std::floor(p.X + 0.5), y = std::floor(p.Y + 0.5);
+        if (x >= colMin && x <= colMax && y >= rowMin && y <= rowMax) ++c.Electrons;
+    }
+    return c;
+}
+
+TMeasureRecord::TMeasureRecord(int capacity) : ring_(static_cast<std::size_t>(std::max(1, capacity))) {}
+
+void TMeasureRecord::Add(const TMeasureSample& s) {
+    const int n = Capacity();
+    if (count_ < n) {
+        ring_[static_cast<std::size_t>((first_ + count_++) % n)] = s;
+        return;
+    }
+    ring_[static_cast<std::size_t>(first_)] = s;
+    first_ = (first_ + 1) % n;
+}
+
+const TMeasureSample& TMeasureRecord::At(int i) const {
+    return ring_[static_cast<std::size_t>((first_ + i) % Capacity())];
+}
+
+namespace {
+
+QString Number(double v, int decimals, bool german) {
+    QString s = QString::number(v, 'f', decimals);
+    if (german) s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+}  // namespace
+
+QString MeasureCsv(const TMeasureRecord& r, bool german) {
+    const QString sep = german ? QStringLiteral(";") : QStringLiteral(",");
+    const char* heads[] = {QT_TRANSLATE_NOOP("TMesswerteForm", "Zeit [s]"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Temperatur"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Spannung"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Freie Elektronen"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Löcher"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Erzeugt je s"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Rekombiniert je s")};
+    QStringList header;
+    for (const char* h : heads)
+        header << (german ? QString::fromUtf8(h) : Tr("TMesswerteForm", h));
+    QString out = header.join(sep) + QStringLiteral("\r\n");
+    for (int i = 0; i < r.Count(); ++i) {
+        const TMeasureSample& s = r.At(i);
+        out += QStringList{Number(s.TimeS, 1, german), QString::number(s.Temperature), QString::number(s.Voltage),
+                           QString::number(s.Electrons), QString::number(s.Holes),
+                           Number(s.GeneratedPerS, 1, german), Number(s.RecombinedPerS, 1, german)}
+                   .join(sep);
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+void SaveMeasureCsv(const TMeasureRecord& r, bool german, const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw EFCreateError(fileName);
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + MeasureCsv(r, german).toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        throw EWriteError();
+    }
+}
+
+}  // namespace trelvano

@@ -1,0 +1,70 @@
+#pragma once
+// "Messwerte": the live counts of one crystal window, a plot of its carriers
+// and temperature over the last two minutes of simulated time, and a record of
+// up to an hour that can be saved for a spreadsheet.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <array>
+#include <deque>
+#include <functional>
+
+#include "Controls.h"
+#include "MdiChild.h"
+#include "Measurements.h"
+
+class QChart;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+
+namespace trelvano {
+
+// What the window reads from its crystal window, each time it samples.
+struct TMeasureSource {
+    std::function<TCarrierCounts()> Counts;
+    std::function<std::int32_t()> Temperature;
+    std::function<std::int32_t()> Voltage;
+    // Pairs generated and recombined so far; a smaller number means a new start.
+    std::function<std::uint64_t()> Generated;
+    std::function<std::uint64_t()> Recombined;
+};
+
+class TMesswerteForm : public TMdiChild {
+public:
+    // Samples ten times a second of the crystal's time: it stops while that is paused.
+    TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWidget* parent = nullptr);
+
+    std::vector<MergedMenu> MergeMenus() override { return {{21, MesswerteMenu}}; }
+
+    // One sample: counts, labels, record and plot.
+    void Sample();
+    void SaveClick();
+    // German spreadsheets take ';' and a decimal comma.
+    static bool GermanCsv();
+
+    TMeasureRecord Record;
+    TMeasureSample Last;
+    TTimer* SampleTimer;
+    QMenu* MesswerteMenu;
+    QAction* SaveItem;
+    std::array<QLabel*, 8> Values{};
+    QChart* Chart;
+    QChartView* View;
+    QLineSeries *ElectronSeries, *HoleSeries, *TemperatureSeries;
+    QValueAxis *TimeAxis, *CountAxis, *TemperatureAxis;
+
+    static constexpr double kPlotSeconds = 120;
+
+private:
+    TWorkbenchTime& time_;
+    TMeasureSource source_;
+    double start_;
+    struct Mark {
+        double t;
+        std::uint64_t generated, recombined;
+    };
+    std::deque<Mark> marks_;
+};
+
+}  // namespace trelvano

@@ -1,0 +1,112 @@
+#include "TimeControls.h"
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace trelvano {
+
+namespace {
+
+
+// 16 x 16 glyphs in black on a white key colour.
+QImage Glyph(bool step) {
+    QImage g(16, 16, QImage::Format_RGB32);
+    g.fill(Qt::white);
+    QPainter p(&g);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    if (step) {
+        const QPoint tri[3] = {QPoint(4, 3), QPoint(10, 8), QPoint(4, 13)};
+        p.drawPolygon(tri, 3);
+        p.drawRect(11, 3, 2, 11);
+    } else {
+        p.drawRect(4, 3, 3, 11);
+        p.drawRect(9, 3, 3, 11);
+    }
+    return g;
+}
+
+}  // namespace
+
+TTimeControls::TTimeControls(TMdiChild* window, TWorkbenchTime& time)
+    : QObject(window), window_(window), time_(time) {
+    PauseItem = new QAction(Tr("TTimeControls", "Anhalten"), this);
+    PauseItem->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Pause)});
+    StepItem = new QAction(Tr("TTimeControls", "Einzelschritt"), this);
+    StepItem->setShortcut(QKeySequence(Qt::Key_F6));
+    StepItem->setAutoRepeat(true);
+    SlowMenu = new QMenu(Tr("TTimeControls", "Zeitlupe"), window);
+    auto* group = new QActionGroup(this);
+    const char* names[3] = {QT_TRANSLATE_NOOP("TTimeControls", "Normal"), "½", "¼"};
+    for (int i = 0; i < 3; ++i) {
+        SlowItems[i] = SlowMenu->addAction(i == 0 ? Tr("TTimeControls", names[i]) : QString::fromUtf8(names[i]));
+        SlowItems[i]->setCheckable(true);
+        group->addAction(SlowItems[i]);
+        const int factor = 1 << i;
+        OnTriggered(SlowItems[i], this, [this, factor] { SetSlowdown(factor); });
+    }
+    SlowItems[0]->setChecked(true);
+    OnTriggered(PauseItem, this, [this] { SetPaused(!time_.Paused()); });
+    OnTriggered(StepItem, this, [this] { Step(); });
+    pausedFrames_.setInterval(50);
+    connect(&pausedFrames_, &QTimer::timeout, this, [this] {
+        if (OnPausedFrame) Guarded(OnPausedFrame);
+    });
+}
+
+void TTimeControls::AddToMenu(QMenu* menu) {
+    menu->addSeparator();
+    menu->addAction(PauseItem);
+    menu->addAction(StepItem);
+    menu->addMenu(SlowMenu);
+}
+
+void TTimeControls::AddButtons(QWidget* strip, QPoint pos) {
+    PauseButton = new TSpeedButton(strip);
+    PauseButton->setGeometry(pos.x(), pos.y(), 25, 25);
+    PauseButton->GroupIndex = 90;
+    PauseButton->AllowAllUp = true;
+    PauseButton->SetGlyph(Glyph(false), 1);
+    PauseButton->SetHint(Tr("TTimeControls", "Anhalten/Weiter (F5)"));
+    PauseButton->OnClick = [this] { SetPaused(PauseButton->Down()); };
+    StepButton = new TSpeedButton(strip);
+    StepButton->setGeometry(pos.x(), pos.y() + 32, 25, 25);
+    StepButton->SetGlyph(Glyph(true), 1);
+    StepButton->SetHint(Tr("TTimeControls", "Einzelschritt (F6)"));
+    StepButton->OnClick = [this] { Step(); };
+}
+
+void TTimeControls::SetPaused(bool paused) {
+    time_.SetPaused(paused);
+    if (paused)
+        pausedFrames_.start();
+    else
+        pausedFrames_.stop();
+    Show();
+}
+
+void TTimeControls::Step() {
+    if (!time_.Paused()) SetPaused(true);
+    time_.Step(FrameMs());
+    if (OnChange) OnChange();
+}
+
+void TTimeControls::SetSlowdown(int factor) {
+    time_.SetSlowdown(factor);
+    for (int i = 0; i < 3; ++i) SlowItems[i]->setChecked((1 << i) == time_.Slowdown());
+}
+
+void TTimeControls::Show() {
+    const bool paused = time_.Paused();
+    PauseItem->setText(paused ? Tr("TTimeControls", "Weiter") : Tr("TTimeControls", "Anhalten"));
+    if (PauseButton) PauseButton->SetDown(paused);
+    // The title may carry a file name: only the mark is added or taken away.
+    const QString mark = QLatin1Char(' ') + Tr("TTimeControls", "(angehalten)");
+    QString title = window_->windowTitle();
+    if (title.endsWith(mark)) title.chop(mark.size());
+    window_->setWindowTitle(paused ? title + mark : title);
+    if (OnChange) OnChange();
+}
+
+}  // namespace trelvano

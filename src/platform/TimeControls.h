@@ -1,0 +1,54 @@
+#pragma once
+// What a teacher uses to hold a workbench: "Anhalten"/"Weiter", "Einzelschritt"
+// and "Zeitlupe", as menu items and as two small buttons in the control strip.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <functional>
+
+#include "Controls.h"
+#include "MdiChild.h"
+#include "TimeControl.h"
+
+namespace trelvano {
+
+class TTimeControls : public QObject {
+public:
+    TTimeControls(TMdiChild* window, TWorkbenchTime& time);
+
+    // Appends the items, after a separator, to the workbench's menu.
+    void AddToMenu(QMenu* menu);
+    // The two buttons, 25 x 25 pixels, one above the other at pos.
+    void AddButtons(QWidget* strip, QPoint pos);
+
+    void SetPaused(bool paused);
+    // Pauses a running workbench; then moves it on by one frame.
+    void Step();
+    void SetSlowdown(int factor);
+
+    // The length of one frame in the workbench's time.
+    std::function<double()> FrameMs = [] { return 50.0; };
+    // While paused, called every frame of real time, so that edits show at once.
+    std::function<void()> OnPausedFrame;
+    // After pausing, going on or stepping.
+    std::function<void()> OnChange;
+
+    QAction* PauseItem = nullptr;
+    QAction* StepItem = nullptr;
+    QMenu* SlowMenu = nullptr;
+    QAction* SlowItems[3] = {};
+    TSpeedButton* PauseButton = nullptr;
+    TSpeedButton* StepButton = nullptr;
+
+private:
+    void Show();
+
+    TMdiChild* window_;
+    TWorkbenchTime& time_;
+    QTimer pausedFrames_;
+};
+
+}  // namespace trelvano

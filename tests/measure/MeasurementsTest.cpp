@@ -1,0 +1,231 @@
+// The measurement window: its counts against the model, its bounded record and
+// the spreadsheet file in both conventions.
+#include <gtest/gtest.h>
+
+#include <QChartView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QValueAxis>
+
+#include "HL.h"
+#include "Handler.h"
+#include "Messwerte.h"
+
+namespace trelvano {
+namespace {
+
+// A plain reader: rows split at the separator, with numbers read back.
+std::vector<QStringList> ReadCsv(const QString& path, QChar sep, bool* bom = nullptr) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    if (bom) *bom = bytes.startsWith("\xEF\xBB\xBF");
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    std::vector<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        rows.push_back(line.split(sep));
+    return rows;
+}
+
+TMeasureRecord SomeSamples(int n) {
+    TMeasureRecord r(100);
+    for (int i = 0; i < n; ++i) {
+        TMeasureSample s;
+        s.TimeS = i * 0.1;
+        s.Temperature = static_cast<std::int16_t>(i % 21);
+        s.Voltage = static_cast<std::int16_t>(i % 21 - 10);
+        s.Electrons = 3 * i;
+        s.Holes = 2 * i + 1;
+        s.GeneratedPerS = static_cast<float>(i * 1.5);
+        s.RecombinedPerS = static_cast<float>(i * 0.5);
+        r.Add(s);
+    }
+    return r;
+}
+
+TEST(MeasureCounts, EqualWhatTheModelHoldsInTheVisibleRange) {
+    TGitter g;
+    TElektronen e;
+    g.GetAtom(0, 0).Dotierung = 1;
+    g.GetAtom(1, 0).Dotierung = -1;
+    g.GetAtom(1, 0).Fehlstelle = 1;   // an acceptor's open bond: a hole
+    g.GetAtom(2, 1).Fehlstelle = 3;   // a broken bond: a hole
+    g.GetAtom(0, 0).Fehlstelle = 4;   // a donor that gave its fifth electron: no hole
+    g.GetAtom(9, 9).Dotierung = 1;    // outside
+    g.GetAtom(9, 9).Fehlstelle = 2;
+    e.Add({0.4, 0.2}, ZeroPoint);     // nearest atom (0, 0)
+    e.Add({2.49, 1.0}, ZeroPoint);    // (2, 1)
+    e.Add({2.51, 1.0}, ZeroPoint);    // (3, 1): outside
+    e.Add({-0.6, 0.0}, ZeroPoint);    // (-1, 0): outside
+    const TCarrierCounts c = CountCarriers(g, e, 0, 2, 0, 1);
+    EXPECT_EQ(c, (TCarrierCounts{2, 2, 1, 1}));
+}
+
+TEST(MeasureRecord, KeepsTheNewestSamplesInTheMemoryTakenAtTheStart) {
+    TMeasureRecord r(5);
+    const std::size_t bytes = r.Bytes();
+    for (int i = 0; i < 13; ++i) r.Add({i * 0.1, 0, 0, i, 0, 0, 0});
+    EXPECT_EQ(r.Count(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(r.At(i).Electrons, 8 + i);
+    EXPECT_EQ(r.Bytes(), bytes);
+    // An hour at ten samples a second stays far below 20 MB.
+    EXPECT_LT(TMeasureRecord().Bytes(), 20u << 20);
+    EXPECT_EQ(TMeasureRecord().Capacity(), 36000);
+}
+
+TEST(MeasureCsv, RoundTripsInBothConventions) {
+    const TMeasureRecord r = SomeSamples(12);
+    QTemporaryDir dir;
+    struct Case {
+        bool german;
+        QChar sep;
+        QString header;
+    };
+    const Case cases[] = {
+        {true, QLatin1Char(';'),
+         QStringLiteral("Zeit [s];Temperatur;Spannung;Freie Elektronen;Löcher;Erzeugt je s;Rekombiniert je s")},
+        {false, QLatin1Char(','), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.german);
+        const QString path = dir.filePath(c.german ? QStringLiteral("de.csv") : QStringLiteral("en.csv"));
+        SaveMeasureCsv(r, c.german, path);
+        bool bom = false;
+        const auto rows = ReadCsv(path, c.sep, &bom);
+        EXPECT_TRUE(bom);
+        ASSERT_EQ(rows.size(), 13u);
+        if (!c.header.isEmpty()) {
+            EXPECT_EQ(rows[0].join(c.sep), c.header);
+        }
+        EXPECT_EQ(rows[0].size(), 7);
+        for (int i = 0; i < 12; ++i) {
+            const QStringList& row = rows[static_cast<std::size_t>(i + 1)];
+            ASSERT_EQ(row.size(), 7);
+            QString t = row[0], g = row[5];
+            if (c.german) {
+                EXPECT_TRUE(t.contains(QLatin1Char(',')));
+                t.replace(QLatin1Char(','), QLatin1Char('.'));
+                g.replace(QLatin1Char(','), QLatin1Char('.'));
+            } else {
+                EXPECT_FALSE(t.contains(QLatin1Char(',')));
+            }
+            EXPECT_DOUBLE_EQ(t.toDouble(), r.At(i).TimeS);
+            EXPECT_EQ(row[1].toInt(), r.At(i).Temperature);
+            EXPECT_EQ(row[2].toInt(), r.At(i).Voltage);
+            EXPECT_EQ(row[3].toInt(), r.At(i).Electrons);
+            EXPECT_EQ(row[4].toInt(), r.At(i).Holes);
+            EXPECT_DOUBLE_EQ(g.toDouble(), r.At(i).GeneratedPerS);
+        }
+    }
+}
+
+TEST(MeasureCsv, AFailedWriteRaisesTheErrorAndLeavesNoFile) {
+    const TMeasureRecord r = SomeSamples(3);
+    QTemporaryDir dir;
+    // A folder that does not exist: the file cannot be made at all.
+    const QString missing = dir.filePath(QStringLiteral("fehlt/werte.csv"));
+    EXPECT_THROW(SaveMeasureCsv(r, true, missing), std::exception);
+    EXPECT_FALSE(QFile::exists(missing));
+    // A name taken by a folder: nothing is written, nothing is left beside it.
+    const QString taken = dir.filePath(QStringLiteral("werte.csv"));
+    ASSERT_TRUE(QDir().mkdir(taken));
+    EXPECT_THROW(SaveMeasureCsv(r, false, taken), std::exception);
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// A crystal window with its measurements, its time driven by a test clock.
+struct Measured {
+    THalbleiterForm f;
+    TManualClock clock;
+    TRandom random{5};
+    TNoPause pause;
+    Measured() {
+        f.resize(600, 460);
+        f.show();
+        QCoreApplication::sendPostedEvents();
+        f.SetClock(clock);
+        f.SetSimulationServices(random, pause);
+        f.Time.SetManualDrive(true);
+        f.MesswerteClick();
+    }
+    void Run(double ms) {
+        for (double t = 0; t < ms; t += 10) {
+            clock.Advance(10);
+            f.Time.RunDue();
+        }
+    }
+};
+
+TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
+    Measured m;
+    ASSERT_TRUE(m.f.Messwerte);
+    TMesswerteForm& w = *m.f.Messwerte;
+    m.f.resize(900, 600);
+    m.f.MesswerteClick();  // one window per crystal window
+    EXPECT_EQ(m.f.Messwerte.data(), &w);
+    m.Run(1000);
+    const int cold = w.Record.At(w.Record.Count() - 1).Electrons + w.Record.At(w.Record.Count() - 1).Holes;
+    const int before = w.Record.Count();
+    m.f.TBTemperatur->SetPosition(15);
+    m.Run(4000);
+    w.Sample();
+    const TCrystalView& v = m.f.View;
+    const TCarrierCounts c = CountCarriers(*m.f.Gitter, *m.f.Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
+    EXPECT_EQ(w.Values[0]->text(), QString::number(c.Electrons));
+    EXPECT_EQ(w.Values[1]->text(), QString::number(c.Holes));
+    EXPECT_EQ(w.Values[6]->text(), QStringLiteral("15"));
+    EXPECT_EQ(w.Last.Electrons, c.Electrons);
+    EXPECT_EQ(w.Last.Holes, c.Holes);
+    // Heat breaks bonds: the carriers rise.
+    int electrons = 0, holes = 0;
+    for (int i = before; i < w.Record.Count(); ++i) {
+        electrons = std::max(electrons, w.Record.At(i).Electrons);
+        holes = std::max(holes, w.Record.At(i).Holes);
+    }
+    EXPECT_EQ(cold, 0);
+    EXPECT_GT(electrons, 0);
+    EXPECT_GT(holes, 0);
+    EXPECT_GT(w.Last.GeneratedPerS + w.Last.RecombinedPerS, 0);
+    // Ten samples a second of the crystal's time.
+    EXPECT_NEAR(w.Record.Count(), 51, 2);
+    EXPECT_GE(w.CountAxis->max(), holes);
+}
+
+TEST(Messwerte, StopsWhileTheCrystalIsPausedAndThePlotKeepsTwoMinutes) {
+    Measured m;
+    TMesswerteForm& w = *m.f.Messwerte;
+    m.Run(500);
+    const int samples = w.Record.Count();
+    m.f.TimeControls->SetPaused(true);
+    m.Run(3000);
+    EXPECT_EQ(w.Record.Count(), samples);
+    m.f.TimeControls->SetPaused(false);
+    // Many minutes later the plot holds the last two minutes only, the record all of them.
+    m.f.ElektronTimer->SetEnabled(false);
+    m.f.LueckenTimer->SetEnabled(false);
+    m.Run(200000);
+    EXPECT_LE(w.ElectronSeries->count(), 1202);
+    EXPECT_GE(w.ElectronSeries->at(0).x(), w.Last.TimeS - TMesswerteForm::kPlotSeconds - 1e-9);
+    EXPECT_GT(w.Record.Count(), 2000);
+    EXPECT_LE(w.TemperatureSeries->count(), 4);
+    EXPECT_DOUBLE_EQ(w.TimeAxis->max(), w.Last.TimeS);
+}
+
+TEST(Messwerte, ClosesWithItsCrystalWindow) {
+    QPointer<TMesswerteForm> w;
+    {
+        Measured m;
+        w = m.f.Messwerte;
+        ASSERT_TRUE(w);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+}  // namespace
+}  // namespace trelvano
