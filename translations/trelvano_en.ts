@@ -517,6 +517,478 @@ Semiconductor physics in the classroom</translation>
     </message>
 </context>
 <context>
+    <name>TCircuitFrame</name>
+    <message>
+        <source>Schalter</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>Schließt und öffnet den Stromkreis</source>
+        <translation>Closes and opens the circuit</translation>
+    </message>
+    <message>
+        <source>Spannungsanzeige</source>
+        <translation>Voltage indicator</translation>
+    </message>
+    <message>
+        <source>Pfeil der angelegten Spannung mit ihren Polen</source>
+        <translation>Arrow of the applied voltage with its poles</translation>
+    </message>
+    <message>
+        <source>Stromanzeige</source>
+        <translation>Current indicator</translation>
+    </message>
+    <message>
+        <source>Dreieck, das zeigt, ob Strom fließt</source>
+        <translation>Triangle that shows whether current flows</translation>
+    </message>
+</context>
+<context>
+    <name>TDiagramWindow</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>dotiert</source>
+        <translation>doped</translation>
+    </message>
+    <message>
+        <source>Zeigt auch die Kurven des dotierten Kristalls</source>
+        <translation>Also shows the curves of the doped crystal</translation>
+    </message>
+    <message>
+        <source>Diagramm</source>
+        <translation>Diagram</translation>
+    </message>
+    <message>
+        <source>Spezifischer Widerstand und Ladungsträgerdichte über der Temperatur, für den reinen und den dotierten Kristall.</source>
+        <translation>Resistivity and carrier density against temperature, for the pure and the doped crystal.</translation>
+    </message>
+    <message>
+        <source>Spezifischer Widerstand und Ladungsträgerdichte über der Temperatur, für den reinen Kristall.</source>
+        <translation>Resistivity and carrier density against temperature, for the pure crystal.</translation>
+    </message>
+    <message>
+        <source>Sperrrichtung</source>
+        <translation>Reverse bias</translation>
+    </message>
+    <message>
+        <source>Zeigt auch den Ast in Sperrrichtung</source>
+        <translation>Also shows the reverse-bias branch</translation>
+    </message>
+    <message>
+        <source>Kennlinie</source>
+        <translation>Characteristic</translation>
+    </message>
+    <message>
+        <source>Strom-Spannungs-Kennlinie der Diode in Durchlass- und Sperrrichtung, linear und mit logarithmischer Stromachse.</source>
+        <translation>Current-voltage characteristic of the diode in forward and reverse bias, linear and with a logarithmic current axis.</translation>
+    </message>
+    <message>
+        <source>Strom-Spannungs-Kennlinie der Diode in Durchlassrichtung, linear und mit logarithmischer Stromachse.</source>
+        <translation>Current-voltage characteristic of the diode in forward bias, linear and with a logarithmic current axis.</translation>
+    </message>
+</context>
+<context>
+    <name>TDiodeForm</name>
+    <message>
+        <source>Diode</source>
+        <translation>Diode</translation>
+    </message>
+    <message>
+        <source>Achsen der Verläufe</source>
+        <translation>Axes of the profiles</translation>
+    </message>
+    <message>
+        <source>Beschriftung der Verläufe unter der Diode</source>
+        <translation>Labels of the profiles below the diode</translation>
+    </message>
+    <message>
+        <source>Verläufe</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>Dichte der Ladungsträger und Raumladung entlang der Diode, oder die Farblegende</source>
+        <translation>Carrier density and space charge along the diode, or the colour legend</translation>
+    </message>
+    <message>
+        <source>Spannung</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Diagramm</source>
+        <translation>Diagram</translation>
+    </message>
+    <message>
+        <source>Zeigt die Verläufe statt der Legende</source>
+        <translation>Shows the profiles instead of the legend</translation>
+    </message>
+    <message>
+        <source>Start!</source>
+        <translation>Start!</translation>
+    </message>
+    <message>
+        <source>Fügt p- und n-Kristall zur Diode zusammen</source>
+        <translation>Joins the p-type and n-type crystals into a diode</translation>
+    </message>
+    <message>
+        <source>p- und n-Kristall, noch nicht zur Diode zusammengesetzt.</source>
+        <translation>p-type and n-type crystal, not yet joined into a diode.</translation>
+    </message>
+    <message>
+        <source>p- und n-Kristall werden gerade zur Diode zusammengesetzt.</source>
+        <translation>p-type and n-type crystal are being joined into a diode.</translation>
+    </message>
+    <message>
+        <source>in Durchlassrichtung gepolt</source>
+        <translation>forward biased</translation>
+    </message>
+    <message>
+        <source>in Sperrrichtung gepolt</source>
+        <translation>reverse biased</translation>
+    </message>
+    <message>
+        <source>ohne Spannung</source>
+        <translation>without voltage</translation>
+    </message>
+    <message>
+        <source>Diode zusammengesetzt, %1, Spannung %2, Temperatur %3. Die Raumladungszone ist %4 % der Bildbreite breit.</source>
+        <translation>Diode joined, %1, voltage %2, temperature %3. The depletion region is %4 % of the picture's width wide.</translation>
+    </message>
+</context>
+<context>
+    <name>THalbleiterForm</name>
+    <message>
+        <source>Messwerte</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Kristall</source>
+        <translation>Crystal</translation>
+    </message>
+    <message>
+        <source>Pfeiltasten: Atom wählen; A, D, K: dotieren; Umschalt+Pfeil: Elektron herausschlagen; Leertaste: freies Elektron aufnehmen und ablegen</source>
+        <translation>Arrow keys: choose an atom; A, D, K: dope; Shift+arrow: knock out an electron; Space: pick up and put down a free electron</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Vergrößerung</source>
+        <translation>Magnification</translation>
+    </message>
+    <message>
+        <source>Spannung</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Elektronen beweglich</source>
+        <translation>Electrons move</translation>
+    </message>
+    <message>
+        <source>Bewegung: Elektronen</source>
+        <translation>Motion: electrons</translation>
+    </message>
+    <message>
+        <source>Lücken beweglich</source>
+        <translation>Holes move</translation>
+    </message>
+    <message>
+        <source>Bewegung: Lücken</source>
+        <translation>Motion: holes</translation>
+    </message>
+    <message>
+        <source>Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. %5 freie Elektronen, %6 Löcher im Bild. Dotierung im Bild: %7 Donatoren, %8 Akzeptoren.</source>
+        <translation>Crystal lattice at temperature %1 of %2, voltage %3, switch %4. %5 free electrons, %6 holes in view. Doping in view: %7 donors, %8 acceptors.</translation>
+    </message>
+    <message>
+        <source>geschlossen</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>offen</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>Tastaturcursor auf Atom %1, %2.</source>
+        <translation>Keyboard cursor on atom %1, %2.</translation>
+    </message>
+    <message>
+        <source>Halbleiter - %1</source>
+        <translation>Semiconductor - %1</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Willkommen</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>Halbleiter</source>
+        <translation>Semiconductor</translation>
+    </message>
+    <message>
+        <source>Diagramm: Widerstand und Ladungsträgerdichte</source>
+        <translation>Diagram: resistivity and carrier density</translation>
+    </message>
+    <message>
+        <source>Diode</source>
+        <translation>Diode</translation>
+    </message>
+    <message>
+        <source>Diode: Kennlinie</source>
+        <translation>Diode: characteristic</translation>
+    </message>
+    <message>
+        <source>Transistor</source>
+        <translation>Transistor</translation>
+    </message>
+    <message>
+        <source>Alle Tasten</source>
+        <translation>All keys</translation>
+    </message>
+    <message>
+        <source>Trelvano-Hilfe</source>
+        <translation>Trelvano Help</translation>
+    </message>
+    <message>
+        <source>◀ Zurück</source>
+        <translation>◀ Back</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Vorwärts ▶</source>
+        <translation>Forward ▶</translation>
+    </message>
+    <message>
+        <source>Vorwärts</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Startseite</source>
+        <translation>Start page</translation>
+    </message>
+    <message>
+        <source>A−</source>
+        <translation>A−</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Suchen im Text (Eingabe: nächste Stelle)</source>
+        <translation>Search the text (Enter: next match)</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Hilfeseite</source>
+        <translation>Help page</translation>
+    </message>
+</context>
+<context>
+    <name>TMesswerteForm</name>
+    <message>
+        <source>Zeit [s]</source>
+        <translation>Time [s]</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Spannung</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>Freie Elektronen</source>
+        <translation>Free electrons</translation>
+    </message>
+    <message>
+        <source>Löcher</source>
+        <translation>Holes</translation>
+    </message>
+    <message>
+        <source>Erzeugt je s</source>
+        <translation>Generated per s</translation>
+    </message>
+    <message>
+        <source>Rekombiniert je s</source>
+        <translation>Recombined per s</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Freie Elektronen:</source>
+        <translation>Free electrons:</translation>
+    </message>
+    <message>
+        <source>Löcher:</source>
+        <translation>Holes:</translation>
+    </message>
+    <message>
+        <source>Donatoren:</source>
+        <translation>Donors:</translation>
+    </message>
+    <message>
+        <source>Akzeptoren:</source>
+        <translation>Acceptors:</translation>
+    </message>
+    <message>
+        <source>Erzeugt je s:</source>
+        <translation>Generated per s:</translation>
+    </message>
+    <message>
+        <source>Rekombiniert je s:</source>
+        <translation>Recombined per s:</translation>
+    </message>
+    <message>
+        <source>Temperatur:</source>
+        <translation>Temperature:</translation>
+    </message>
+    <message>
+        <source>Spannung:</source>
+        <translation>Voltage:</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Temperatur [Stufe]</source>
+        <translation>Temperature [level]</translation>
+    </message>
+    <message>
+        <source>&amp;Messwerte</source>
+        <translation>&amp;Measurements</translation>
+    </message>
+    <message>
+        <source>Messwerte speichern...</source>
+        <translation>Save measurements...</translation>
+    </message>
+    <message>
+        <source>Messwerte speichern</source>
+        <translation>Save measurements</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeControls</name>
+    <message>
+        <source>Anhalten</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Einzelschritt</source>
+        <translation>Single step</translation>
+    </message>
+    <message>
+        <source>Zeitlupe</source>
+        <translation>Slow motion</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Anhalten/Weiter (F5)</source>
+        <translation>Pause/Resume (F5)</translation>
+    </message>
+    <message>
+        <source>Einzelschritt (F6)</source>
+        <translation>Single step (F6)</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>(angehalten)</source>
+        <translation>(paused)</translation>
+    </message>
+</context>
+<context>
+    <name>TTransistorForm</name>
+    <message>
+        <source>Transistor</source>
+        <translation>Transistor</translation>
+    </message>
+    <message>
+        <source>Basis-Spannung</source>
+        <translation>Base voltage</translation>
+    </message>
+    <message>
+        <source>Kollektor-Spannung</source>
+        <translation>Collector voltage</translation>
+    </message>
+    <message>
+        <source>Elektronen beweglich</source>
+        <translation>Electrons move</translation>
+    </message>
+    <message>
+        <source>Bewegung: Elektronen</source>
+        <translation>Motion: electrons</translation>
+    </message>
+    <message>
+        <source>Basisstrom und Kollektorstrom fließen</source>
+        <translation>base current and collector current flow</translation>
+    </message>
+    <message>
+        <source>nur ein kleiner Basisstrom fließt</source>
+        <translation>only a small base current flows</translation>
+    </message>
+    <message>
+        <source>es fließt kein Strom</source>
+        <translation>no current flows</translation>
+    </message>
+    <message>
+        <source>npn-Transistor mit Kennlinien: Basis-Spannung %1 von %2, Kollektor-Spannung %3 von %4; %5.</source>
+        <translation>npn transistor with characteristics: base voltage %1 of %2, collector voltage %3 of %4; %5.</translation>
+    </message>
+</context>
+<context>
     <name>Transistor</name>
     <message>
         <source>Transistor</source>
