@@ -51,7 +51,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronButton->AllowAllUp = true;
     ElektronButton->SetDown(true);
     ElektronButton->SetHint(QStringLiteral("Bewegung: Elektronen"));
-    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4);
+    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4, SharpPicture(QStringLiteral("glyph_electron")));
     ElektronButton->OnClick = [this] { ElektronButtonClick(); };
 
     LueckenButton = new TSpeedButton(PanelBottom);
@@ -59,7 +59,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     LueckenButton->GroupIndex = 2;
     LueckenButton->AllowAllUp = true;
     LueckenButton->SetDown(true);
-    LueckenButton->SetGlyph(Picture(QStringLiteral("glyph_hole")), 4);
+    LueckenButton->SetGlyph(Picture(QStringLiteral("glyph_hole")), 4, SharpPicture(QStringLiteral("glyph_hole")));
     LueckenButton->OnClick = [this] { LueckenButtonClick(); };
 
     TBZoom->OnChange = [this] { TBZoomChange(); };

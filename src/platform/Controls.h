@@ -54,7 +54,9 @@ public:
     bool AllowAllUp = false;
     bool Down() const { return down_; }
     void SetDown(bool d);  // from the program: no OnClick
-    void SetGlyph(const QImage& strip, int images);
+    // sharpStrip, if given, is the same strip drawn at twice the size (device pixel
+    // ratio 2); it is shown where pictures are drawn at a scale of 2 or more.
+    void SetGlyph(const QImage& strip, int images, const QImage& sharpStrip = QImage());
     void SetHint(const QString& h) { setToolTip(h); }
     void SetCaption(const QString& caption);
     // The Alt+letter of the caption, or an empty sequence.
@@ -72,7 +74,16 @@ private:
     bool down_ = false;
     bool held_ = false;
     std::vector<QImage> images_;
+    std::vector<QImage> sharp_;
 };
+
+// The images of a glyph strip side by side, the colour of its bottom-left pixel
+// made transparent; each keeps the strip's device pixel ratio.
+std::vector<QImage> GlyphImages(const QImage& strip, int images);
+
+// Whether w shows the twice-size forms of pictures: where its pictures are drawn
+// at a scale of 2 or more (a fractional ratio reduces them once, smoothly).
+bool ShowsSharpPictures(const QWidget* w);
 
 enum class TMouseButton { Left, Right, Middle };
 struct TShiftState {
@@ -144,7 +155,13 @@ private:
 class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent);
-    void SetPicture(const QImage& img) { picture_ = img; update(); }
+    // sharp, if given, is the same picture drawn at twice the size (device pixel
+    // ratio 2), shown where pictures are drawn at a scale of 2 or more.
+    void SetPicture(const QImage& img, const QImage& sharp = QImage()) {
+        picture_ = img;
+        sharp_ = sharp;
+        update();
+    }
     const QImage& Picture() const { return picture_; }
     bool Stretch = false;
 
@@ -153,6 +170,7 @@ protected:
 
 private:
     QImage picture_;
+    QImage sharp_;
 };
 
 // A plain panel with a background colour.
