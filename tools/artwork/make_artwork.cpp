@@ -1,7 +1,8 @@
 // Paints the window pictures once and writes them as PNGs, and renders the
 // program icon's vector drawing in the sizes a Linux desktop looks for:
 //   make_artwork <repository root>
-// writes resources/pictures/*.png (except the cursors) and
+// writes resources/pictures/*.png (except the cursors), the @2x forms of the
+// frame pieces and glyphs (drawn anew at twice the size; the title page has none) and
 // desktop/icons/hicolor/<n>x<n>/apps/trelvano.png. The results are checked
 // in; run this again only to change the pictures, and look at them after.
 #include <QDir>

@@ -1,5 +1,6 @@
 // Paints the two crystal-window cursors once and writes them as 32 x 32 PNGs
-// (white and black, the rest transparent):
+// (white and black, the rest transparent), and as 64 x 64 @2x PNGs drawn anew
+// at twice the size for screens of ratio 2 and more:
 //   make_cursors <output folder>
 // The PNGs are checked in under resources/pictures; run this again only to
 // change the pictures.
