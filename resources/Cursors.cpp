@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 
 namespace trelvano {
@@ -19,9 +20,19 @@ constexpr CursorEntry kCursors[] = {
 };
 }  // namespace
 
-QCursor CursorResource(const QString& name) {
+QCursor CursorResource(const QString& name, double devicePixelRatio) {
     for (const CursorEntry& e : kCursors) {
         if (name != QLatin1String(e.name)) continue;
+        if (devicePixelRatio >= 2) {
+            // Drawn at twice the size; the hot spot stays in the cursor's own pixels.
+            QString file = QString::fromLatin1(e.file);
+            file.replace(QLatin1String(".png"), QLatin1String("@2x.png"));
+            QPixmap sharp(file);
+            if (!sharp.isNull()) {
+                sharp.setDevicePixelRatio(2);
+                return QCursor(sharp, e.hotSpot.x(), e.hotSpot.y());
+            }
+        }
         const QImage picture = QImage(QString::fromLatin1(e.file)).convertToFormat(QImage::Format_ARGB32);
         if (picture.isNull()) break;
         // Two colours and a mask: a set bit draws black, a clear bit white, where the mask is set.

@@ -13,7 +13,9 @@ constexpr int crEnergiePlus = 5;
 constexpr int crHammer = 7;
 
 // The cursor resource of that name with its hot spot; an unknown name gives the arrow.
-QCursor CursorResource(const QString& name);
+// At a device pixel ratio of 2 or more it is the cursor drawn at twice the size,
+// a pixmap of ratio 2 whose hot spot is still given in the cursor's 32 x 32 pixels.
+QCursor CursorResource(const QString& name, double devicePixelRatio = 1);
 
 // Arrow with a plus and a flash; hot spot 12, 8 at the arrow's tip.
 inline QCursor EnergiePlusCursor() { return CursorResource(QStringLiteral("ENERGIEPLUS")); }

@@ -34,4 +34,12 @@ QImage Picture(const QString& name) {
     return blank;
 }
 
+QImage SharpPicture(const QString& name) {
+    QImage img(QStringLiteral(":/pictures/%1@2x.png").arg(name));
+    if (img.isNull()) return img;
+    img = img.convertToFormat(QImage::Format_RGB32);
+    img.setDevicePixelRatio(2);
+    return img;
+}
+
 }  // namespace trelvano

@@ -9,6 +9,10 @@ namespace trelvano {
 // among the resources is replaced by a plain stand-in of the right size.
 QImage Picture(const QString& name);
 
+// The picture named name drawn at twice the size, with device pixel ratio 2,
+// for screens of ratio 2 and more; a null image where there is none.
+QImage SharpPicture(const QString& name);
+
 // Size of each named picture.
 QSize PictureSize(const QString& name);
 

@@ -56,7 +56,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronButton->AllowAllUp = true;
     ElektronButton->SetDown(true);
     ElektronButton->SetHint(Tr("HL", "Bewegung: Elektronen"));
-    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4);
+    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4, SharpPicture(QStringLiteral("glyph_electron")));
     ElektronButton->OnClick = [this] { ElektronButtonClick(); };
 
     LueckenButton = new TSpeedButton(PanelBottom);
@@ -64,7 +64,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     LueckenButton->GroupIndex = 2;
     LueckenButton->AllowAllUp = true;
     LueckenButton->SetDown(true);
-    LueckenButton->SetGlyph(Picture(QStringLiteral("glyph_hole")), 4);
+    LueckenButton->SetGlyph(Picture(QStringLiteral("glyph_hole")), 4, SharpPicture(QStringLiteral("glyph_hole")));
     LueckenButton->OnClick = [this] { LueckenButtonClick(); };
 
     TBZoom->OnChange = [this] { TBZoomChange(); };

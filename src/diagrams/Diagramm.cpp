@@ -163,19 +163,9 @@ TCaptionSpeedButton::TCaptionSpeedButton(QWidget* parent, const QString& caption
     SetCaption(caption);
 }
 
-void TCaptionSpeedButton::SetCaptionGlyph(const QImage& strip, int images) {
-    glyphs_.clear();
-    if (strip.isNull() || images <= 0) return;
-    const int w = strip.width() / images;
-    // The bottom-left pixel's colour is transparent.
-    const QRgb key = strip.pixel(0, strip.height() - 1) & 0xFFFFFF;
-    for (int i = 0; i < images; ++i) {
-        QImage part = strip.copy(i * w, 0, w, strip.height()).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < part.height(); ++y)
-            for (int x = 0; x < part.width(); ++x)
-                if ((part.pixel(x, y) & 0xFFFFFF) == key) part.setPixel(x, y, 0);
-        glyphs_.push_back(part);
-    }
+void TCaptionSpeedButton::SetCaptionGlyph(const QImage& strip, int images, const QImage& sharpStrip) {
+    glyphs_ = GlyphImages(strip, images);
+    sharp_ = GlyphImages(sharpStrip, images);
     update();
 }
 
@@ -185,13 +175,19 @@ void TCaptionSpeedButton::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const int spacing = 4;
     const QImage* glyph = nullptr;
-    if (!glyphs_.empty()) glyph = &glyphs_[!isEnabled() && glyphs_.size() > 1 ? 1 : 0];
+    const QImage* shown = nullptr;
+    if (!glyphs_.empty()) {
+        const std::size_t idx = !isEnabled() && glyphs_.size() > 1 ? 1 : 0;
+        glyph = &glyphs_[idx];
+        shown = sharp_.size() == glyphs_.size() && ShowsSharpPictures(this) ? &sharp_[idx] : glyph;
+        if (shown != glyph && devicePixelRatioF() != 2) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
     const QFontMetrics fm(font());
     const int textW = fm.horizontalAdvance(QString(text()).remove(QLatin1Char('&')));
     const int glyphW = glyph ? glyph->width() + spacing : 0;
     QPoint at((width() - glyphW - textW) / 2, 0);
     if (Down()) at += QPoint(1, 1);
-    if (glyph) p.drawImage(at.x(), at.y() + (height() - glyph->height()) / 2, *glyph);
+    if (glyph) p.drawImage(at.x(), at.y() + (height() - glyph->height()) / 2, *shown);
     p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(128, 128, 128));
     p.drawText(QRect(at.x() + glyphW, at.y(), textW + 2, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                text());
@@ -231,7 +227,7 @@ TCaptionSpeedButton* TDiagramWindow::MakeToggle(const QString& caption, int widt
     b->setGeometry(5, 1, width, 25);
     b->GroupIndex = 1;
     b->AllowAllUp = true;
-    b->SetCaptionGlyph(Picture(QStringLiteral("glyph_diagram")), 2);
+    b->SetCaptionGlyph(Picture(QStringLiteral("glyph_diagram")), 2, SharpPicture(QStringLiteral("glyph_diagram")));
     return b;
 }
 

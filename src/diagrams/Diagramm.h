@@ -42,13 +42,14 @@ QImage RenderDiagramm(int w, int h, bool dotiert);
 class TCaptionSpeedButton : public TSpeedButton {
 public:
     TCaptionSpeedButton(QWidget* parent, const QString& caption);
-    void SetCaptionGlyph(const QImage& strip, int images);
+    void SetCaptionGlyph(const QImage& strip, int images, const QImage& sharpStrip = QImage());
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     std::vector<QImage> glyphs_;
+    std::vector<QImage> sharp_;
 };
 
 // The frame both diagram windows share: a paint box above a sunken strip whose

@@ -1,5 +1,10 @@
 #include "Junction.h"
 
+#include <QImage>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "Checked.h"
 #include "Primitives.h"
 
@@ -11,6 +16,29 @@ namespace {
 void Column(TCanvas& c, std::int32_t x, TColor color) {
     c.BrushColor = color;
     c.FillRect(x, 0, chk::add(x, 1), c.Height());
+}
+
+// The zone's shading at a draw scale above 1: the same logical columns as at scale 1,
+// but the blend follows each device column's own distance from the junction, so
+// its steps are one device pixel wide instead of one logical pixel.
+void ShadeZoneFinely(TCanvas& c, std::int32_t p, std::int32_t q, std::int32_t r) {
+    const int k = c.Scale();
+    const QRect clip = c.Image().rect();
+    std::vector<std::pair<int, QRgb>> columns;
+    for (int dx = clip.left(); dx <= clip.right(); ++dx) {
+        const std::int64_t column = dx / k;
+        const bool left = column <= p;
+        const std::int64_t band = left ? p - column : column - p;
+        if (band < r || band > q) continue;
+        const double x = (dx + 0.5) / k - 0.5, s = left ? p - x : x - p;
+        const double f = q == r ? 1.0 : std::clamp((s - r) / (q - r), 0.0, 1.0);
+        columns.emplace_back(dx, ToQColor(BlendColor(kDiodeZoneCore, left ? kDiodePColor : kDiodeNColor, f * f)).rgb());
+    }
+    QImage& img = c.Image();
+    for (int y = clip.top(); y <= clip.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (const auto& [dx, rgb] : columns) line[dx] = rgb;
+    }
 }
 
 }  // namespace
@@ -41,7 +69,8 @@ void DrawJunction(TCanvas& c, double phase, double u, double t) {
     c.FillRect(chk::add(p, q), 0, w, h);
 
     // The zone shades from the core colour at r to the region colours at q.
-    for (std::int32_t s = r; s <= q; ++s) {
+    if (c.Scale() > 1) ShadeZoneFinely(c, p, q, r);
+    for (std::int32_t s = r; c.Scale() == 1 && s <= q; ++s) {
         // A band without width (q = r) ends directly in the region colour.
         const double f = q == r ? 1.0 : static_cast<double>(s - r) / (q - r);
         Column(c, chk::sub(p, s), BlendColor(kDiodeZoneCore, kDiodePColor, f * f));

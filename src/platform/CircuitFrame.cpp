@@ -12,7 +12,7 @@ constexpr TColor kPanelGrey = RGB(178, 178, 178);
 
 TImage* Picture(QWidget* parent, const char* name, bool stretch) {
     auto* img = new TImage(parent);
-    img->SetPicture(trelvano::Picture(QString::fromLatin1(name)));
+    img->SetPicture(trelvano::Picture(QString::fromLatin1(name)), trelvano::SharpPicture(QString::fromLatin1(name)));
     img->Stretch = stretch;
     return img;
 }
@@ -29,7 +29,7 @@ TCircuitFrame::TCircuitFrame(QWidget* form) {
     SchalterButton->setGeometry(104, 8, 39, 33);
     SchalterButton->GroupIndex = 3;
     SchalterButton->AllowAllUp = true;
-    SchalterButton->SetGlyph(trelvano::Picture("switch"), 4);
+    SchalterButton->SetGlyph(trelvano::Picture("switch"), 4, trelvano::SharpPicture("switch"));
     SchalterButton->SetDown(true);
 
     ImageStrom = Picture(Panel1, "source", false);

@@ -154,9 +154,9 @@ void TSpeedButton::Click() {
     if (OnClick) Guarded(OnClick);
 }
 
-void TSpeedButton::SetGlyph(const QImage& strip, int images) {
-    images_.clear();
-    if (strip.isNull() || images <= 0) return;
+std::vector<QImage> GlyphImages(const QImage& strip, int images) {
+    std::vector<QImage> parts;
+    if (strip.isNull() || images <= 0) return parts;
     const int w = strip.width() / images;
     // The bottom-left pixel's colour is transparent.
     const QRgb key = strip.pixel(0, strip.height() - 1);
@@ -165,8 +165,17 @@ void TSpeedButton::SetGlyph(const QImage& strip, int images) {
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x)
                 if ((part.pixel(x, y) & 0xFFFFFF) == (key & 0xFFFFFF)) part.setPixel(x, y, 0);
-        images_.push_back(part);
+        part.setDevicePixelRatio(strip.devicePixelRatio());
+        parts.push_back(part);
     }
+    return parts;
+}
+
+bool ShowsSharpPictures(const QWidget* w) { return DrawScaleFor(w->devicePixelRatioF()) >= 2; }
+
+void TSpeedButton::SetGlyph(const QImage& strip, int images, const QImage& sharpStrip) {
+    images_ = GlyphImages(strip, images);
+    sharp_ = GlyphImages(sharpStrip, images);
     update();
 }
 
@@ -237,9 +246,12 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         idx = 3;
     if (idx >= static_cast<int>(images_.size())) idx = images_.empty() ? -1 : 0;
     if (idx >= 0) {
-        const QImage& g = images_[idx];
-        QPoint at((width() - g.width()) / 2, (height() - g.height()) / 2);
+        const bool sharp = sharp_.size() == images_.size() && ShowsSharpPictures(this);
+        const QImage& g = sharp ? sharp_[idx] : images_[idx];
+        const QSize size = images_[idx].size();
+        QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
         if (sunken) at += QPoint(1, 1);
+        if (sharp && devicePixelRatioF() != 2) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(at, g);
     }
     if (keyFocus_ && hasFocus()) {
@@ -568,10 +580,11 @@ void TImage::paintEvent(QPaintEvent*) {
     // At a fractional ratio the nearest pixel would double every other row and column.
     const double r = devicePixelRatioF();
     if (r != std::floor(r)) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QImage& shown = !sharp_.isNull() && ShowsSharpPictures(this) ? sharp_ : picture_;
     if (Stretch)
-        p.drawImage(rect(), picture_);
+        p.drawImage(rect(), shown);
     else
-        p.drawImage((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
+        p.drawImage((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, shown);
 }
 
 TPanel::TPanel(QWidget* parent, TColor color) : QWidget(parent) {

@@ -55,7 +55,9 @@ public:
     bool AllowAllUp = false;
     bool Down() const { return down_; }
     void SetDown(bool d);  // from the program: no OnClick
-    void SetGlyph(const QImage& strip, int images);
+    // sharpStrip, if given, is the same strip drawn at twice the size (device pixel
+    // ratio 2); it is shown where pictures are drawn at a scale of 2 or more.
+    void SetGlyph(const QImage& strip, int images, const QImage& sharpStrip = QImage());
     void SetHint(const QString& h) { setToolTip(h); }
     void SetCaption(const QString& caption);
     // The Alt+letter of the caption, or an empty sequence.
@@ -81,7 +83,16 @@ private:
     // window that merely opens or is clicked looks as it always did.
     bool keyFocus_ = false;
     std::vector<QImage> images_;
+    std::vector<QImage> sharp_;
 };
+
+// The images of a glyph strip side by side, the colour of its bottom-left pixel
+// made transparent; each keeps the strip's device pixel ratio.
+std::vector<QImage> GlyphImages(const QImage& strip, int images);
+
+// Whether w shows the twice-size forms of pictures: where its pictures are drawn
+// at a scale of 2 or more (a fractional ratio reduces them once, smoothly).
+bool ShowsSharpPictures(const QWidget* w);
 
 enum class TMouseButton { Left, Right, Middle };
 struct TShiftState {
@@ -189,7 +200,13 @@ private:
 class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent);
-    void SetPicture(const QImage& img) { picture_ = img; update(); }
+    // sharp, if given, is the same picture drawn at twice the size (device pixel
+    // ratio 2), shown where pictures are drawn at a scale of 2 or more.
+    void SetPicture(const QImage& img, const QImage& sharp = QImage()) {
+        picture_ = img;
+        sharp_ = sharp;
+        update();
+    }
     const QImage& Picture() const { return picture_; }
     bool Stretch = false;
 
@@ -198,6 +215,7 @@ protected:
 
 private:
     QImage picture_;
+    QImage sharp_;
 };
 
 // A plain panel with a background colour.

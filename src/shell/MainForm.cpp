@@ -80,8 +80,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         if (w) FormDeactivate();
     });
     SetChildHost([this](TMdiChild* child) { AddChild(child); });
-    RegisterCursor(crEnergiePlus, EnergiePlusCursor());
-    RegisterCursor(crHammer, HammerCursor());
+    // The cursors follow the screen's ratio: drawn at twice the size from ratio 2 on.
+    auto cursors = [this] {
+        RegisterCursor(crEnergiePlus, CursorResource(QStringLiteral("ENERGIEPLUS"), devicePixelRatioF()));
+        RegisterCursor(crHammer, CursorResource(QStringLiteral("HAMMER"), devicePixelRatioF()));
+    };
+    cursors();
+    OnDrawScaleChanged(this, cursors);
     AcceptFileDrops(this, [this](const QStringList& files) { OpenFiles(files); });
     FormResize();
 }

@@ -86,7 +86,7 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     ElektronButton->SetDown(true);
     ElektronButton->SetHint(Tr("Transistor", "Bewegung: Elektronen"));
     ElektronButton->installEventFilter(new THintsOff(ElektronButton));
-    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4);
+    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4, SharpPicture(QStringLiteral("glyph_electron")));
 
     Timer1 = new TTimer(this, 50);
     Timer1->OnTimer = [this] { Timer1Timer(); };

@@ -22,10 +22,14 @@ void DrawBackground(TTransistorPictures& pictures, QSize size, double baseLevel,
 
 namespace {
 
-std::unique_ptr<TBitmap> Ball(int d, TColor color) {
-    auto b = MakeBitmap(d, d, clBlack);
+// At a draw scale k above 1 the ball is shaded in device pixels: drawn k times as
+// large at scale 1 and then taken as a picture of scale k, so that its bands are
+// one device pixel wide, not k.
+std::unique_ptr<TBitmap> Ball(int d, TColor color, int k) {
+    auto b = MakeBitmap(d * k, d * k, clBlack, 1);
     b->Canvas().BrushColor = color;
-    ShadedEllipse(b->Canvas(), 0, 0, d, d);
+    ShadedEllipse(b->Canvas(), 0, 0, d * k, d * k);
+    b->Image().setDevicePixelRatio(k);
     return b;
 }
 
@@ -34,12 +38,15 @@ std::unique_ptr<TBitmap> Ball(int d, TColor color) {
 void MakeSprites(TTransistorPictures& pictures, QSize size) {
     if (!pictures.FrameBitmap) pictures.FrameBitmap = MakeBitmap(size.width(), size.height(), kTransistorGround);
     const int d = Max(3, Min(pictures.FrameBitmap->Width(), pictures.FrameBitmap->Height()) / 70);
-    if (!pictures.HoleSprite) pictures.HoleSprite = Ball(d, clRed);
-    if (!pictures.ElectronSprite) pictures.ElectronSprite = Ball(d, clBlue);
+    const int k = pictures.FrameBitmap->Canvas().Scale();
+    if (!pictures.HoleSprite) pictures.HoleSprite = Ball(d, clRed, k);
+    if (!pictures.ElectronSprite) pictures.ElectronSprite = Ball(d, clBlue, k);
     if (!pictures.MaskSprite) {
-        pictures.MaskSprite = MakeBitmap(d, d, clWhite);
+        // The mask's outline matches the balls' at every scale.
+        pictures.MaskSprite = MakeBitmap(d * k, d * k, clWhite, 1);
         pictures.MaskSprite->Canvas().BrushColor = clBlack;
-        pictures.MaskSprite->Canvas().Ellipse(0, 0, d, d);
+        pictures.MaskSprite->Canvas().Ellipse(0, 0, d * k, d * k);
+        pictures.MaskSprite->Image().setDevicePixelRatio(k);
     }
 }
 

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Controls.h"
 #include "HL.h"
+#include "Pictures.h"
 #include "Printing.h"
 #include "WindowKinds.h"
 
@@ -185,6 +187,38 @@ TEST(DisplayScale, CopySaveAndPrintSizes) {
     EXPECT_EQ(print.devicePixelRatio(), want);
     EXPECT_EQ(print.width(), int(std::round(logical.width())) * want);
     EXPECT_EQ(DrawScale(), DrawScaleFor(r)) << "the screen's scale is back after printing";
+}
+
+// The frame pieces and glyphs from files: from draw scale 2 their twice-size forms
+// are shown, drawn anew; at scale 1 the pictures themselves, pixel for pixel.
+TEST(DisplayScale, PicturesFromFilesShowTheirTwiceSizeFormsFromScaleTwo) {
+    const double r = Ratio();
+    const bool sharpShown = DrawScaleFor(r) >= 2;
+    QWidget host;
+    host.resize(300, 100);
+    TImage withSharp(&host), plainOnly(&host);
+    withSharp.SetPicture(Picture("source"), SharpPicture("source"));
+    plainOnly.SetPicture(Picture("source"));
+    TSpeedButton buttonWithSharp(&host), buttonPlainOnly(&host);
+    buttonWithSharp.SetGlyph(Picture("switch"), 4, SharpPicture("switch"));
+    buttonPlainOnly.SetGlyph(Picture("switch"), 4);
+    int x = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{&withSharp, &plainOnly, &buttonWithSharp, &buttonPlainOnly}) {
+        w->setGeometry(x, 0, w == &withSharp || w == &plainOnly ? 31 : 45, w == &withSharp || w == &plainOnly ? 33 : 40);
+        x += 50;
+    }
+    host.show();
+    Wait(100);
+    auto shot = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage image = shot(withSharp), button = shot(buttonWithSharp);
+    if (r == 1.0) {
+        EXPECT_EQ(image, Picture("source"));
+    } else if (r == 2.0) {
+        QImage sharp = SharpPicture("source");
+        EXPECT_EQ(image, sharp);
+    }
+    EXPECT_EQ(image != shot(plainOnly), sharpShown);
+    EXPECT_EQ(button != shot(buttonPlainOnly), sharpShown);
 }
 
 }  // namespace

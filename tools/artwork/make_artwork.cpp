@@ -1,7 +1,8 @@
 // Paints the window pictures once and writes them as PNGs, and renders the
 // program icon's vector drawing in the sizes a Linux desktop looks for:
 //   make_artwork <repository root>
-// writes resources/pictures/*.png (except the cursors) and
+// writes resources/pictures/*.png (except the cursors), the @2x forms of the
+// frame pieces and glyphs (drawn anew at twice the size; the title page has none) and
 // desktop/icons/hicolor/<n>x<n>/apps/trelvano.png. The results are checked
 // in; run this again only to change the pictures, and look at them after.
 #include <QDir>
@@ -44,40 +45,50 @@ const QColor kOlive(128, 128, 0);
 
 enum Material { None, Wire, Electrode, EdgeLight, EdgeGreen, EdgeInner, Post };
 
+// Pixels per picture pixel: 1 for the pictures themselves, 2 for their @2x
+// forms, which are drawn anew at that size (round shapes follow their true
+// outline) rather than enlarged. Layouts stay in picture pixels.
+int S = 1;
+
+// The picture-pixel position of the centre of pixel i at scale S; i itself at 1.
+double At1(int i) { return (i + 0.5) / S - 0.5; }
+
 struct Grid {
-    int w, h;
+    int w, h;  // in pixels at scale S
     std::vector<Material> m;
-    Grid(int w_, int h_) : w(w_), h(h_), m(std::size_t(w_) * h_, None) {}
+    Grid(int w_, int h_) : w(w_ * S), h(h_ * S), m(std::size_t(w) * h, None) {}
     Material At(int x, int y) const {
         x = std::clamp(x, 0, w - 1);
         y = std::clamp(y, 0, h - 1);
         return m[std::size_t(y) * w + x];
     }
-    void Set(int x, int y, Material v) {
+    void SetPixel(int x, int y, Material v) {
         if (x >= 0 && y >= 0 && x < w && y < h) m[std::size_t(y) * w + x] = v;
     }
-    // Inclusive rectangle.
+    // One picture pixel.
+    void Set(int x, int y, Material v) { Fill(x, y, x, y, v); }
+    // Inclusive rectangle in picture pixels.
     void Fill(int x0, int y0, int x1, int y1, Material v) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) Set(x, y, v);
+        for (int y = y0 * S; y < (y1 + 1) * S; ++y)
+            for (int x = x0 * S; x < (x1 + 1) * S; ++x) SetPixel(x, y, v);
     }
     // A band within radius of the segment a-b.
     void Stroke(QPointF a, QPointF b, double radius, Material v) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const QPointF ab = b - a, ap = QPointF(x, y) - a;
+                const QPointF ab = b - a, ap = QPointF(At1(x), At1(y)) - a;
                 const double len2 = QPointF::dotProduct(ab, ab);
                 const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(ap, ab) / len2, 0.0, 1.0) : 0.0;
                 const QPointF d = ap - t * ab;
-                if (std::hypot(d.x(), d.y()) <= radius) Set(x, y, v);
+                if (std::hypot(d.x(), d.y()) <= radius) SetPixel(x, y, v);
             }
     }
     // The right-hand pieces are the left ones mirrored and moved one pixel
     // to the left (electrode at 6..12 where the left one has 46..52).
     Grid Mirrored() const {
-        Grid g(w, h);
+        Grid g(w / S, h / S);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x + 1 < w; ++x) g.Set(x, y, m[std::size_t(y) * w + (w - 2 - x)]);
+            for (int x = 0; x + S < w; ++x) g.SetPixel(x, y, m[std::size_t(y) * w + (w - S - 1 - x)]);
         return g;
     }
 };
@@ -104,7 +115,7 @@ QImage Render(const Grid& g, const Palette& pal = {}) {
                 case Electrode:
                 case Post: {
                     auto same = [&](int dx, int dy) {
-                        const Material n = g.At(x + dx, y + dy);
+                        const Material n = g.At(x + dx * S, y + dy * S);
                         return v == Post ? n == Post : Conducts(n);
                     };
                     if (!same(1, 0) || !same(0, 1))
@@ -202,8 +213,8 @@ QImage Source() {
     Grid g(31, 33);
     for (int y = 0; y < g.h; ++y)
         for (int x = 0; x < g.w; ++x) {
-            const double d = std::hypot(x - 15.0, y - 16.0);
-            if (d <= 15.4 && d >= 8.6) g.Set(x, y, Wire);
+            const double d = std::hypot(At1(x) - 15.0, At1(y) - 16.0);
+            if (d <= 15.4 && d >= 8.6) g.SetPixel(x, y, Wire);
         }
     g.Fill(0, 13, 30, 19, Wire);
     return Render(g);
@@ -229,7 +240,7 @@ Grid SwitchImage(bool closed) {
 }
 
 QImage Switch() {
-    QImage strip(156, 33, QImage::Format_RGB32);
+    QImage strip(156 * S, 33 * S, QImage::Format_RGB32);
     QPainter p(&strip);
     Palette greyed;
     greyed.wire = QColor(150, 150, 150);
@@ -237,9 +248,9 @@ QImage Switch() {
     greyed.dark = QColor(110, 110, 110);
     greyed.post = QColor(150, 150, 150);
     p.drawImage(0, 0, Render(SwitchImage(false)));              // up
-    p.drawImage(39, 0, Render(SwitchImage(false), greyed));     // disabled
-    p.drawImage(78, 0, Render(SwitchImage(true)));              // pressed while held
-    p.drawImage(117, 0, Render(SwitchImage(true)));             // down
+    p.drawImage(39 * S, 0, Render(SwitchImage(false), greyed)); // disabled
+    p.drawImage(78 * S, 0, Render(SwitchImage(true)));         // pressed while held
+    p.drawImage(117 * S, 0, Render(SwitchImage(true)));        // down
     return strip;
 }
 
@@ -253,13 +264,13 @@ QImage Embossed(const QImage& src, QColor key) {
     auto solid = [&](int x, int y) { return src.rect().contains(x, y) && src.pixelColor(x, y) != key; };
     auto ink = [&](int x, int y) {
         if (!solid(x, y)) return false;
-        const bool outline = !solid(x - 1, y) || !solid(x + 1, y) || !solid(x, y - 1) || !solid(x, y + 1);
+        const bool outline = !solid(x - S, y) || !solid(x + S, y) || !solid(x, y - S) || !solid(x, y + S);
         const QColor c = src.pixelColor(x, y);
         return outline || c == QColor(Qt::black);
     };
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
-            if (ink(x - 1, y - 1)) out.setPixelColor(x, y, Qt::white);
+            if (ink(x - S, y - S)) out.setPixelColor(x, y, Qt::white);
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
             if (ink(x, y)) out.setPixelColor(x, y, QColor(128, 128, 128));
@@ -270,49 +281,54 @@ QImage Embossed(const QImage& src, QColor key) {
 QImage Ball(bool active, bool plus) {
     const QColor body = plus ? QColor(255, 0, 0) : QColor(0, 0, 255);
     const QColor deep = plus ? QColor(128, 0, 0) : QColor(0, 0, 128);
-    QImage img(16, 16, QImage::Format_RGB32);
+    QImage img(16 * S, 16 * S, QImage::Format_RGB32);
     img.fill(kMagenta);
-    auto inside = [](int x, int y) { return std::hypot(x - 7.5, y - 7.5) <= 6.9; };
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
+    auto inside = [](int x, int y) { return std::hypot(At1(x) - 7.5, At1(y) - 7.5) <= 6.9; };
+    for (int y = 0; y < 16 * S; ++y)
+        for (int x = 0; x < 16 * S; ++x) {
             if (!inside(x, y)) continue;
-            const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            const bool shade = (x - 7.5) + (y - 7.5) > 3.5;  // lit from the upper left
+            const bool rim = !inside(x - S, y) || !inside(x + S, y) || !inside(x, y - S) || !inside(x, y + S);
+            const bool shade = (At1(x) - 7.5) + (At1(y) - 7.5) > 3.5;  // lit from the upper left
             QColor c;
             if (active)
                 c = rim || shade ? deep : body;
             else if (rim || shade)
                 c = QColor(128, 128, 128);
             else
-                c = (x % 2 == 0 && y % 2 == 0) ? (plus ? deep : body) : QColor(192, 192, 192);
+                c = (x / S % 2 == 0 && y / S % 2 == 0) ? (plus ? deep : body) : QColor(192, 192, 192);
             img.setPixelColor(x, y, c);
         }
-    for (int x = 4; x <= 11; ++x)
-        for (int y = 7; y <= 8; ++y) img.setPixelColor(x, y, Qt::black);
+    for (int x = 4 * S; x < 12 * S; ++x)
+        for (int y = 7 * S; y < 9 * S; ++y) img.setPixelColor(x, y, Qt::black);
     if (plus)
-        for (int y = 4; y <= 11; ++y)
-            for (int x = 7; x <= 8; ++x) img.setPixelColor(x, y, Qt::black);
+        for (int y = 4 * S; y < 12 * S; ++y)
+            for (int x = 7 * S; x < 9 * S; ++x) img.setPixelColor(x, y, Qt::black);
     return img;
 }
 
 // Four images: up, disabled, pressed while held, down.
 QImage BallGlyph(bool plus) {
-    QImage strip(64, 16, QImage::Format_RGB32);
+    QImage strip(64 * S, 16 * S, QImage::Format_RGB32);
     QPainter p(&strip);
     const QImage on = Ball(true, plus);
     p.drawImage(0, 0, Ball(false, plus));
-    p.drawImage(16, 0, Embossed(on, kMagenta));
-    p.drawImage(32, 0, on);
-    p.drawImage(48, 0, on);
+    p.drawImage(16 * S, 0, Embossed(on, kMagenta));
+    p.drawImage(32 * S, 0, on);
+    p.drawImage(48 * S, 0, on);
     return strip;
 }
 
 // A tiny diagram on olive; second image greyed.
 QImage DiagramGlyph() {
-    QImage img(16, 16, QImage::Format_RGB32);
+    QImage img(16 * S, 16 * S, QImage::Format_RGB32);
     img.fill(kOlive);
     {
         QPainter p(&img);  // no antialiasing: every pixel keeps its colour
+        if (S > 1) {
+            // Lines S pixels wide over the pixels a one-pixel line covers at scale 1.
+            p.translate(0.5 * (S - 1), 0.5 * (S - 1));
+            p.scale(S, S);
+        }
         p.setPen(QColor(128, 128, 128));
         for (int y : {3, 7, 11}) p.drawLine(3, y, 15, y);
         p.setPen(QColor(0, 0, 255));
@@ -323,10 +339,10 @@ QImage DiagramGlyph() {
         p.drawLine(1, 1, 1, 14);
         p.drawLine(1, 14, 15, 14);
     }
-    QImage strip(32, 16, QImage::Format_RGB32);
+    QImage strip(32 * S, 16 * S, QImage::Format_RGB32);
     QPainter p(&strip);
     p.drawImage(0, 0, img);
-    p.drawImage(16, 0, Embossed(img, kOlive));
+    p.drawImage(16 * S, 0, Embossed(img, kOlive));
     return strip;
 }
 
@@ -664,6 +680,23 @@ int main(int argc, char** argv) {
     ok &= Save(BallGlyph(false), pics + "glyph_electron.png");
     ok &= Save(BallGlyph(true), pics + "glyph_hole.png");
     ok &= Save(DiagramGlyph(), pics + "glyph_diagram.png");
+    // The same pictures drawn at twice the size, for screens of ratio 2 and more.
+    // The title page has none.
+    S = 2;
+    ok &= Save(Render(TopLeft()), pics + "frame_top_left@2x.png");
+    ok &= Save(Render(TopLeft().Mirrored()), pics + "frame_top_right@2x.png");
+    ok &= Save(Render(Top()), pics + "frame_top@2x.png");
+    ok &= Save(Render(Left()), pics + "frame_left@2x.png");
+    ok &= Save(Render(Left().Mirrored()), pics + "frame_right@2x.png");
+    ok &= Save(Render(BottomLeft()), pics + "frame_bottom_left@2x.png");
+    ok &= Save(Render(BottomLeft().Mirrored()), pics + "frame_bottom_right@2x.png");
+    ok &= Save(Render(Bottom()), pics + "frame_bottom@2x.png");
+    ok &= Save(Source(), pics + "source@2x.png");
+    ok &= Save(Switch(), pics + "switch@2x.png");
+    ok &= Save(BallGlyph(false), pics + "glyph_electron@2x.png");
+    ok &= Save(BallGlyph(true), pics + "glyph_hole@2x.png");
+    ok &= Save(DiagramGlyph(), pics + "glyph_diagram@2x.png");
+    S = 1;
 
     QSvgRenderer icon(pics + "icon.svg");
     if (!icon.isValid()) {

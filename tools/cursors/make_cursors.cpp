@@ -1,5 +1,6 @@
 // Paints the two crystal-window cursors once and writes them as 32 x 32 PNGs
-// (white and black, the rest transparent):
+// (white and black, the rest transparent), and as 64 x 64 @2x PNGs drawn anew
+// at twice the size for screens of ratio 2 and more:
 //   make_cursors <output folder>
 // The PNGs are checked in under resources/pictures; run this again only to
 // change the pictures.
@@ -13,7 +14,13 @@
 
 namespace {
 
-constexpr int kSize = 32;
+// Pixels per cursor pixel: 1 for the cursors, 2 for their @2x forms, drawn anew
+// at that size rather than enlarged. Shapes stay in cursor pixels.
+int S = 1;
+int kSize = 32;
+
+// The cursor-pixel position of the centre of pixel i at scale S; i itself at 1.
+double At1(int i) { return (i + 0.5) / S - 0.5; }
 using Shape = std::vector<std::vector<bool>>;
 using Polygon = std::vector<QPointF>;
 
@@ -33,7 +40,7 @@ Shape Fill(const Polygon& poly) {
     const std::size_t n = poly.size();
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const QPointF p(x, y);
+            const QPointF p(At1(x), At1(y));
             bool inside = false;
             for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
                 const QPointF a = poly[i], b = poly[j];
@@ -56,7 +63,7 @@ Shape Stroke(const Polygon& line, double radius) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             for (std::size_t i = 0; i + 1 < line.size(); ++i)
-                if (SegmentDistance(QPointF(x, y), line[i], line[i + 1]) <= radius) s[y][x] = true;
+                if (SegmentDistance(QPointF(At1(x), At1(y)), line[i], line[i + 1]) <= radius) s[y][x] = true;
     return s;
 }
 
@@ -67,14 +74,14 @@ void Stamp(QImage& img, const Shape& s) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             if (!s[y][x]) continue;
-            const bool edge = !At(s, x - 1, y) || !At(s, x + 1, y) || !At(s, x, y - 1) || !At(s, x, y + 1);
+            const bool edge = !At(s, x - S, y) || !At(s, x + S, y) || !At(s, x, y - S) || !At(s, x, y + S);
             img.setPixel(x, y, edge ? qRgba(0, 0, 0, 255) : qRgba(255, 255, 255, 255));
         }
 }
 
 void Black(QImage& img, int x0, int y0, int x1, int y1) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) img.setPixel(x, y, qRgba(0, 0, 0, 255));
+    for (int y = y0 * S; y < (y1 + 1) * S; ++y)
+        for (int x = x0 * S; x < (x1 + 1) * S; ++x) img.setPixel(x, y, qRgba(0, 0, 0, 255));
 }
 
 QImage Blank() {
@@ -127,7 +134,12 @@ int main(int argc, char** argv) {
     const QImage energie = EnergiePlus(), hammer = Hammer();
     Print("cursor_energieplus", energie);
     Print("cursor_hammer", hammer);
-    const bool ok = energie.save(out.filePath(QStringLiteral("cursor_energieplus.png"))) &&
-                    hammer.save(out.filePath(QStringLiteral("cursor_hammer.png")));
+    bool ok = energie.save(out.filePath(QStringLiteral("cursor_energieplus.png"))) &&
+              hammer.save(out.filePath(QStringLiteral("cursor_hammer.png")));
+    // Twice the size, for screens of ratio 2 and more.
+    S = 2;
+    kSize = 32 * S;
+    ok = ok && EnergiePlus().save(out.filePath(QStringLiteral("cursor_energieplus@2x.png"))) &&
+         Hammer().save(out.filePath(QStringLiteral("cursor_hammer@2x.png")));
     return ok ? 0 : 1;
 }

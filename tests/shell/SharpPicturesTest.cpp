@@ -1,0 +1,138 @@
+// The pictures for screens of ratio 2 and more: the twice-size forms of the frame,
+// glyph and cursor pictures, and the shading the program computes per device pixel.
+#include <gtest/gtest.h>
+
+#include <QBitmap>
+#include <QPixmap>
+#include <QSet>
+
+#include "Cursors.h"
+#include "DiodeModel.h"
+#include "Junction.h"
+#include "Pictures.h"
+#include "Primitives.h"
+#include "TransistorFrame.h"
+
+namespace trelvano {
+namespace {
+
+// Pixels that differ from their right-hand neighbour inside aligned 2 x 2 blocks;
+// an enlarged picture has none.
+long long ChangesInsideBlocks(const QImage& img) {
+    long long n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x + 1 < img.width(); x += 2) n += img.pixel(x, y) != img.pixel(x + 1, y) ? 1 : 0;
+    return n;
+}
+
+// Share of the picture's pixels that the reduced twice-size form matches: each 2 x 2
+// block's top-left pixel against the picture's pixel.
+double Agreement(const QImage& plain, const QImage& sharp) {
+    long long same = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) same += plain.pixel(x, y) == sharp.pixel(2 * x, 2 * y) ? 1 : 0;
+    return double(same) / (double(plain.width()) * plain.height());
+}
+
+TEST(SharpPictures, EachPictureHasATwiceSizeFormDrawnAnewThatShowsTheSameThing) {
+    struct Case {
+        const char* name;
+        bool round;  // has curves or slants, so the twice-size form cannot be an enlargement
+    };
+    const Case cases[] = {
+        {"frame_top_left", false}, {"frame_top_right", false},  {"frame_top", false},
+        {"frame_left", false},     {"frame_right", false},      {"frame_bottom_left", false},
+        {"frame_bottom_right", false}, {"frame_bottom", false}, {"source", true},
+        {"switch", true},          {"glyph_electron", true},    {"glyph_hole", true},
+        {"glyph_diagram", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage plain = Picture(c.name), sharp = SharpPicture(c.name);
+        ASSERT_FALSE(sharp.isNull());
+        EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+        EXPECT_EQ(sharp.size(), plain.size() * 2);
+        EXPECT_EQ(sharp.deviceIndependentSize().toSize(), PictureSize(c.name));
+        if (c.round) EXPECT_GT(ChangesInsideBlocks(sharp), 0);
+        EXPECT_GT(Agreement(plain, sharp), 0.85);
+    }
+    // The title page keeps its one picture at every scale.
+    EXPECT_TRUE(SharpPicture("title").isNull());
+    EXPECT_TRUE(SharpPicture("no_such_picture").isNull());
+}
+
+TEST(SharpPictures, CursorsFromRatioTwoAreTwiceSizePixmapsWithTheSameHotSpot) {
+    struct Case {
+        const char* name;
+        QPoint hotSpot;
+    };
+    for (const Case& c : {Case{"ENERGIEPLUS", {12, 8}}, Case{"HAMMER", {6, 15}}}) {
+        SCOPED_TRACE(c.name);
+        const QCursor plain = CursorResource(c.name);
+        ASSERT_EQ(plain.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(plain.bitmap().size(), QSize(32, 32));
+        EXPECT_EQ(plain.hotSpot(), c.hotSpot);
+        for (double ratio : {1.5, 1.0}) EXPECT_EQ(CursorResource(c.name, ratio).bitmap().size(), QSize(32, 32));
+        for (double ratio : {2.0, 3.0}) {
+            const QCursor sharp = CursorResource(c.name, ratio);
+            ASSERT_EQ(sharp.shape(), Qt::BitmapCursor);
+            EXPECT_EQ(sharp.pixmap().devicePixelRatio(), 2.0);
+            EXPECT_EQ(sharp.pixmap().size(), QSize(64, 64));
+            EXPECT_EQ(sharp.hotSpot(), c.hotSpot);
+            // Drawn anew: the slanted edges step by single pixels.
+            EXPECT_GT(ChangesInsideBlocks(sharp.pixmap().toImage()), 0);
+        }
+    }
+}
+
+TEST(SharpPictures, DiodeZoneShadesPerDeviceColumnAboveScaleOne) {
+    const int w = 400, h = 60;
+    const TJunctionGeometry g = JunctionGeometry(w, kPhaseFormed, -1.0, 0.0);
+    ASSERT_GT(g.q - g.r, 4);
+    TBitmap one(w, h, 1), two(w, h, 2);
+    DrawJunction(one.Canvas(), kPhaseFormed, -1.0, 0.0);
+    DrawJunction(two.Canvas(), kPhaseFormed, -1.0, 0.0);
+    const int y = 1;  // above the ions
+    int finer = 0;
+    for (int s = g.r + 1; s < g.q; ++s)
+        for (int x : {g.p - s, g.p + s}) {
+            // Each logical column's two device columns lie on either side of its colour.
+            const QRgb left = two.Image().pixel(2 * x, 2 * y), right = two.Image().pixel(2 * x + 1, 2 * y);
+            finer += left != right ? 1 : 0;
+            const QRgb plain = one.Image().pixel(x, y);
+            for (QRgb c : {left, right})
+                for (int shift : {0, 8, 16})
+                    EXPECT_NEAR(int((c >> shift) & 0xFF), int((plain >> shift) & 0xFF), 24) << "column " << x;
+        }
+    EXPECT_GT(finer, (g.q - g.r - 1));
+    // Outside the zone nothing changes.
+    EXPECT_EQ(two.Image().pixel(2, 2), one.Image().pixel(1, 1));
+}
+
+TEST(SharpPictures, TransistorBallsAreShadedPerDevicePixelAboveScaleOne) {
+    qsizetype plainShades = 0;
+    for (int k : {1, 2, 3}) {
+        SCOPED_TRACE(k);
+        TTransistorPictures pictures;
+        pictures.FrameBitmap = MakeBitmap(700, 500, clBlack, k);
+        MakeSprites(pictures, QSize(700, 500));
+        const int d = pictures.HoleSprite->Width();
+        EXPECT_EQ(d, 7);
+        for (TBitmap* b : {pictures.HoleSprite.get(), pictures.ElectronSprite.get(), pictures.MaskSprite.get()}) {
+            EXPECT_EQ(b->Image().size(), QSize(d * k, d * k));
+            EXPECT_EQ(b->Canvas().Scale(), k);
+        }
+        // More shades than the logical bands give: each band is one device pixel.
+        QSet<QRgb> shades;
+        const QImage& img = pictures.HoleSprite->Image();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) shades.insert(img.pixel(x, y));
+        if (k == 1)
+            plainShades = shades.size();
+        else
+            EXPECT_GT(shades.size(), plainShades);
+    }
+}
+
+}  // namespace
+}  // namespace trelvano
