@@ -12,11 +12,15 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("trelvano"));
     // No display name: Qt would append it to every window title, and the
     // captions are the windows' own.
+    InstallGermanQtTexts(*this);
+}
+
+void InstallGermanQtTexts(QCoreApplication& app) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto* qt = new QTranslator(this);
+    auto* qt = new QTranslator(&app);
     if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qt);
+        QCoreApplication::installTranslator(qt);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -14,4 +14,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// German number formats and Qt's own texts in German (standard dialogs, command line help).
+void InstallGermanQtTexts(QCoreApplication& app);
+
 }  // namespace trelvano

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include "OpenFiles.h"
 #include "Pictures.h"
 #include "Transistor.h"
+#include "Version.h"
 
 namespace trelvano {
 
@@ -256,7 +258,9 @@ void TMainForm::Alleanordnen1Click() {
 void TMainForm::Beenden1Click() { close(); }
 
 QString TMainForm::InfoText() {
-    return QStringLiteral("Trelvano\r\nV1.1 24.1.2003\r\nHalbleiterphysik im Unterricht");
+    const QDate released = QDate::fromString(QString::fromLatin1(kReleaseDate), Qt::ISODate);
+    return QStringLiteral("Trelvano\r\nV%1 %2\r\nHalbleiterphysik im Unterricht")
+        .arg(QString::fromLatin1(kVersion), released.toString(QStringLiteral("d.M.yyyy")));
 }
 
 void TMainForm::Info1Click() {

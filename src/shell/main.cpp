@@ -1,19 +1,29 @@
+#include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "MainForm.h"
 #include "Random.h"
 
 int main(int argc, char** argv) {
+    // "--help" and "--version" answer without a window system, so that they work on a terminal too.
+    if (trelvano::AsksForTextOnly(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        trelvano::InstallGermanQtTexts(core);
+        return trelvano::Answer(trelvano::ParseCommandLine(core.arguments()));
+    }
     trelvano::TApplication app(argc, argv);
+    const trelvano::TCommandLine line = trelvano::ParseCommandLine(app.arguments());
+    if (line.Action != trelvano::TCommandLine::kRun) return trelvano::Answer(line);
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     trelvano::SeedFromClock();
     trelvano::TMainForm form;
     form.showMaximized();
     // "trelvano FILE...": the files the desktop hands over (Qt has taken its own options
     // out), each opened as "Öffnen..." would, once the frame is up.
-    const QStringList files = app.arguments().mid(1);
+    const QStringList files = line.Files;
     if (!files.isEmpty()) QTimer::singleShot(0, &form, [&form, files] { form.OpenFiles(files); });
     return app.exec();
 }
