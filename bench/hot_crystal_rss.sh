@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory of the real program over a long lesson: a hot crystal (the file
 # bench/cpu_usage.sh loads for its hot case) opened from the command line in a
 # maximized window at 1920 x 1080 under Xvfb, resident memory read from /proc

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration and the Debian package. The program itself is installed
 # by src/shell; this adds what a Linux desktop looks for beside it.
 include(GNUInstallDirs)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt stand-ins for the controls the windows are laid out with: sliders whose
 // change handler runs only on user moves, toggle buttons with groups, paint

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey over the real main window: random but meaningful actions
 // from one table, answered dialogs, and after every action the invariants that
 // must always hold. The seed is printed with every failure; a run is replayed

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A named pipe with no writer, for tests that a file is refused rather than
 // waited on. If the code under test does block in its open, the watchdog opens

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the two crystal-window cursors once and writes them as 32 x 32 PNGs
 // (white and black, the rest transparent):
 //   make_cursors <output folder>
