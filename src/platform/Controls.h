@@ -37,6 +37,9 @@ public:
     void SetHint(const QString& h) { setToolTip(h); }
     std::function<void()> OnChange;
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     bool programmatic_ = false;
 };

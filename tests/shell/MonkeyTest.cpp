@@ -733,6 +733,8 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
     m.OpenOneOfEach();
     m.Run(-kWarmUpSteps, 0);
     m.CloseAll();
+    // As the program itself leaves it (its own trim after a window closes has run), then settled.
+    const std::int64_t rawStart = monkey::ResidentBytes();
     const std::int64_t start = monkey::SettledResidentBytes(), heapStart = monkey::HeapInUse();
     m.Run(0, steps);
     m.CloseAll();
@@ -754,6 +756,10 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
 #else
     EXPECT_LE(end, start * 12 / 10) << "resident memory grew by more than 20 % over the sequence: " << start
                                     << " -> " << end << " bytes";
+    // Without trimming here: the pages the closed windows' bitmaps freed must have
+    // gone back already, as the program gives them back itself.
+    EXPECT_LE(raw, rawStart * 13 / 10) << "resident memory as the program left it grew by more than 30 %: "
+                                       << rawStart << " -> " << raw << " bytes";
 #endif
 }
 
