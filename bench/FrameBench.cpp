@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of the crystal window at full-HD and 4K paint boxes, at the smallest
 // and at the default zoom, with the free electrons of the hottest crystal in
 // equilibrium and 50 running fade effects; beside it one bare full-frame copy.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the crystal file that the processor measurement loads: temperature 20,
 // voltage 10, switch closed, zoom at its minimum 16, an undoped range.
 #include <QCoreApplication>

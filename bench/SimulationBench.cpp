@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One electron tick and one hole sweep of the crystal window at full-HD and 4K
 // paint boxes, at the smallest zoom (16-pixel cells), temperature 20 in
 // equilibrium, with the real message pause and real cell drawing.

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Processor use of the whole program as a teacher runs it: the real program under
 # Xvfb with a window manager, one workbench open and maximized, and the process's
 # CPU time read from /proc over a measuring period.

@@ -1,13 +1,19 @@
+# SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration and the Debian package. The program itself is installed
 # by src/shell; this adds what a Linux desktop looks for beside it.
 include(GNUInstallDirs)
 
 set(TRELVANO_APP_ID org.trelvano.Trelvano)
+set(TRELVANO_MAINTAINER "Trelvano developers <developers@trelvano.org>")
 set(TRELVANO_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/desktop)
 
 install(FILES ${TRELVANO_DESKTOP_DIR}/${TRELVANO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${TRELVANO_DESKTOP_DIR}/${TRELVANO_APP_ID}.metainfo.xml
+# The metainfo's release comes from the project's version.
+configure_file(${TRELVANO_DESKTOP_DIR}/${TRELVANO_APP_ID}.metainfo.xml
+               ${PROJECT_BINARY_DIR}/desktop/${TRELVANO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/desktop/${TRELVANO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The ".hl" crystal files.
 install(FILES ${TRELVANO_DESKTOP_DIR}/trelvano-mime.xml
@@ -34,6 +40,23 @@ foreach(example IN LISTS TRELVANO_EXAMPLES)
     configure_file("${example}" "${PROJECT_BINARY_DIR}/share/trelvano/examples/${name}" COPYONLY)
 endforeach()
 
+# The manual page, the package's changelog and copyright. Debian wants the first
+# two compressed at the highest level without a time stamp, which gzip -n does;
+# the version and date come from the project.
+configure_file(${TRELVANO_DESKTOP_DIR}/trelvano.1.in ${PROJECT_BINARY_DIR}/desktop/trelvano.1 @ONLY)
+execute_process(COMMAND date -u -R -d "${TRELVANO_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE TRELVANO_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/changelog.in ${PROJECT_BINARY_DIR}/desktop/changelog @ONLY)
+foreach(doc trelvano.1 changelog)
+    execute_process(COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/desktop/${doc}
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/desktop/${doc}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${TRELVANO_DESKTOP_DIR}/trelvano.1.in ${PROJECT_SOURCE_DIR}/cmake/changelog.in)
+install(FILES ${PROJECT_BINARY_DIR}/desktop/trelvano.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/desktop/changelog.gz ${PROJECT_SOURCE_DIR}/cmake/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trelvano)
+
 # cpack -G DEB from the build folder. The desktop, MIME and icon caches are
 # refreshed by the triggers of desktop-file-utils, shared-mime-info and
 # hicolor-icon-theme, so the package needs no maintainer scripts.
@@ -41,14 +64,15 @@ set(CPACK_PACKAGE_NAME trelvano)
 set(CPACK_PACKAGE_VENDOR "Trelvano")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Halbleiterphysik im Unterricht: Kristall, Diode und Transistor")
+# Lines within 80 columns, as Debian's tools show them indented by one.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Trelvano animates the physics of semiconductors for the classroom, with a German\n"
-    "user interface: a crystal lattice with electrons and holes, a p-n junction and an\n"
-    "npn transistor with its characteristics.")
+    "Trelvano animates the physics of semiconductors for the classroom, with\n"
+    "a German user interface: a crystal lattice with electrons and holes, a p-n\n"
+    "junction and an npn transistor with its characteristics.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Trelvano developers <trelvano@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRELVANO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Qt's libraries come from the library scan (libqt6printsupport6 among them, which

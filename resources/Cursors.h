@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two custom cursors of the crystal window, each 32 x 32 in black and
 // white with a transparency mask: "ENERGIEPLUS" (a bond can be broken here)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed pictures of the windows: title page, circuit frame, glyphs, cursors, icon.
 #include <QImage>

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package on a fresh Debian 12 that has no recommended packages:
 # installing it pulls in everything the program needs, the program starts under
 # Xvfb with German standard dialogs, and removing the package leaves nothing behind.
 #
 #   bash scripts/check-package.sh PACKAGE.deb [ROOT] [DISPLAY]
 #
-# ROOT (default /var/tmp/trelvano-root) is made with debootstrap from Debian's
-# own mirror unless it is there already; it must lie outside the repository.
+# ROOT (default /var/tmp/trelvano-root) is made with debootstrap unless it is
+# there already; it must lie outside the repository. The Debian mirror and the
+# security mirror are the ones this machine's apt uses (/etc/apt/sources.list.d/
+# *.sources and /etc/apt/sources.list).
 # DISPLAY (default :97) is the Xvfb display on this machine that the program in
 # the root draws on. Screenshots go to ROOT.shots/. Needs root, debootstrap,
 # Xvfb, xdotool and ImageMagick's import on this machine.
@@ -14,18 +18,51 @@ set -euo pipefail
 deb="$(realpath "$1")"
 root="${2:-/var/tmp/trelvano-root}"
 display="${3:-:97}"
-mirror="http://deb.debian.org/debian"
 shots="$root.shots"
+
+# "SUITE URI" for every enabled deb entry of this machine's apt sources, in both
+# the deb822 format and the one-line format.
+apt_entries() {
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk 'function flush() {
+                 if (types ~ /(^| )deb( |$)/ && enabled != "no")
+                     for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++) print s[j], u[i]
+                 types = ""; enabled = ""; nu = 0; ns = 0
+             }
+             /^[ \t]*#/ { next }
+             /^[ \t]*$/ { flush(); next }
+             { key = tolower($1); sub(/:$/, "", key); $1 = "" }
+             key == "types" { types = $0 }
+             key == "enabled" { enabled = tolower($2) }
+             key == "uris" { nu = split($0, u, " ") }
+             key == "suites" { ns = split($0, s, " ") }
+             END { flush() }' "$f"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$f" | awk '$1 == "deb" && NF >= 3 { print $3, $2 }'
+    done
+}
+mirror_for() { apt_entries | awk -v suite="$1" '$1 == suite { sub(/\/$/, "", $2); print $2; exit }'; }
+mirror="$(mirror_for bookworm)"
+security="$(mirror_for bookworm-security)"
+if [ -z "$mirror" ]; then
+    echo "this machine's apt sources name no mirror for bookworm" >&2
+    exit 2
+fi
+echo "--- mirror: $mirror${security:+, security: $security}"
 mkdir -p "$shots"
 
 if [ ! -x "$root/usr/bin/apt-get" ]; then
     debootstrap --variant=minbase bookworm "$root" "$mirror"
 fi
-cat > "$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-EOF
+{
+    echo "deb $mirror bookworm main"
+    echo "deb $mirror bookworm-updates main"
+    [ -n "$security" ] && echo "deb $security bookworm-security main"
+} > "$root/etc/apt/sources.list"
 # A system installed without recommended packages: the package's own dependencies must do.
 echo 'APT::Install-Recommends "false";' > "$root/etc/apt/apt.conf.d/99no-recommends"
 cp /etc/resolv.conf "$root/etc/resolv.conf"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on a Debian 12 machine, builds Trelvano and then
 #   run       starts the program (under Xvfb when there is no display),
 #   test      runs the whole test suite headless,
@@ -20,6 +22,7 @@ packages=(build-essential cmake ninja-build pkg-config
           poppler-utils)
 packages+=(qt6-tools-dev qt6-l10n-tools)  # lupdate/lrelease: the English catalogue is built into the program
 packages+=(qt6-charts-dev libqt6opengl6-dev)  # the plot of the measurement window (Charts needs the OpenGL CMake files)
+packages+=(desktop-file-utils appstream lintian reuse libxml2-utils man-db)  # the release checks in tests/release
 install_missing() {  # install_missing PACKAGE...
     local missing=() p
     for p in "$@"; do

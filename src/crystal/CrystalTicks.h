@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The crystal window's side of the simulation: reads the window into the
 // simulation's plain inputs and runs a tick the way its timer handler must.

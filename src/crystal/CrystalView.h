@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Zoom and visible range of a crystal window: which lattice cells are on
 // screen and where, as plain functions of the paint box and the zoom slider.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Free electrons: bond breaking, capture, recombination outside the view, the
 // pull of charges and the electron tick.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a crystal window: the window's side of the crystal files.
 #include <QCoreApplication>
 #include <QFileInfo>

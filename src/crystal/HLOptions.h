@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The crystal window's settings dialog: electron and hole motion on or off,
 // which controls are shown, and the frame period. The dialog keeps nothing of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mouse editing of the crystal window: the cursor tells what a click will do,
 // a click on a core opens the doping menu, a click on a bond electron knocks it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Electron and hole motion of a crystal window as plain code: the ticks take
 // the window's model objects and control values, reach randomness and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resistivity and carrier density diagram: a fixed teaching sketch of how
 // resistivity and carrier density of a semiconductor change with temperature,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The current/voltage characteristic of a diode as a textbook figure: the
 // forward curve on linear axes (with the reverse quadrant on demand) and on a

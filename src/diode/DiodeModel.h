@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diode's teaching model: the quantities derived from the sliders, the
 // assembly phase, and the electron-hole pairs that cross the junction.

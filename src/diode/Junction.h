@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The junction picture: p and n crystal, the space-charge zone with its fixed
 // ions, the assembly animation, and the carriers stamped on top of it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strip under the junction: either the colour legend, or the carrier
 // density and space-charge profiles on the picture's horizontal scale.

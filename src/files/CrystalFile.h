@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Crystal files (".hl"): the settings of six controls of a crystal window and
 // the doping of its visible cells, as a TMData stream. Reading runs without a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tagged record stream under crystal files: a signature, then integers,
 // bytes, short strings and commands, all little-endian, written and read in

@@ -1,4 +1,10 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Streams.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -47,8 +53,19 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
 
 // ---------------------------------------------------------------- TFileStream
 
-TFileStream::TFileStream(const QString& fileName) : file_(fileName) {
-    if (!file_.open(QIODevice::ReadOnly)) throw EFOpenError(fileName);
+TFileStream::TFileStream(const QString& fileName) {
+    // Only regular files: opening a named pipe without a writer would block for
+    // ever, and a device or socket is no crystal. The open itself must not wait,
+    // and the check looks at what was opened, not at the name again.
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw EFOpenError(fileName);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0 ||
+        !file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw EFOpenError(fileName);
+    }
 }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte streams under the crystal files: bytes in memory, a file opened for
 // reading, and a file being saved that replaces its target only once every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small drawing canvas on a QImage (RGB32), with the brush, pen, font and
 // copy-mode state that the program's drawing code is written against.

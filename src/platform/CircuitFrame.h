@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawn circuit around the crystal and the diode: top strip with switch,
 // source and pole labels, side strips with the electrodes, and the 11-pixel

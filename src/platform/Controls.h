@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt stand-ins for the controls the windows are laid out with: sliders whose
 // change handler runs only on user moves, toggle buttons with groups, paint
@@ -37,6 +39,9 @@ public:
     void SetFrequency(int v) { setTickInterval(v); }
     void SetHint(const QString& h) { setToolTip(h); }
     std::function<void()> OnChange;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool programmatic_ = false;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every event handler of the program runs through Guarded: an error raised in it
 // stops that handler only; its German text is shown in the error box and the

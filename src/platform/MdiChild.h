@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of the workbench windows: a multi-document child that knows when it is
 // closing and that is never destroyed while one of its handlers is paused

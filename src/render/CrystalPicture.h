@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The crystal picture: the background holds one atom sprite per visible cell
 // and changes cell by cell; every frame is composed off screen from it, the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fade effects of the crystal window: short animations of an electron leaving
 // or entering a bond and of its atom changing between its complete and its hole

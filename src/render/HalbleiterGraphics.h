@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The crystal window's sprites: atoms with their bonds and bond electrons,
 // charge signs and free electrons, all one lattice cell square, built lazily

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing helpers shared by every window: integer helpers, colour blend, shaded
 // rods and balls, bitmaps, raster-op copies and text with raised and lowered letters.

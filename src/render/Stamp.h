@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fast sprite stamping for the per-frame hot path. Both give exactly the pixels
 // of the canvas raster operations (source copy; source and, then source paint),

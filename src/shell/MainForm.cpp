@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,6 +24,7 @@
 #include "OpenFiles.h"
 #include "Pictures.h"
 #include "Transistor.h"
+#include "Version.h"
 
 namespace trelvano {
 
@@ -281,7 +285,9 @@ void TMainForm::Alleanordnen1Click() {
 void TMainForm::Beenden1Click() { close(); }
 
 QString TMainForm::InfoText() {
-    return Tr("MainForm", "Trelvano\r\nV1.1 24.1.2003\r\nHalbleiterphysik im Unterricht");
+    const QDate released = QDate::fromString(QString::fromLatin1(kReleaseDate), Qt::ISODate);
+    return Tr("MainForm", "Trelvano\r\nV%1 %2\r\nHalbleiterphysik im Unterricht")
+        .arg(QString::fromLatin1(kVersion), released.toString(Tr("MainForm", "d.M.yyyy")));
 }
 
 void TMainForm::Info1Click() {

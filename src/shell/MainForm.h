@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: a multi-document frame with the title page and its three
 // buttons, the menus that open, arrange, load and save the workbenches.

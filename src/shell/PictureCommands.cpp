@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's picture commands: copy, save as PNG, print and page setup,
 // each on the active child window's picture.
 #include <QFileDialog>

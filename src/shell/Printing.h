@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures for worksheets: the active window's picture on the clipboard, in a
 // PNG file, or on one printed page.

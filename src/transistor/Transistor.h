@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transistor workbench: an npn transistor in its circuit with its
 // space-charge zones, its characteristics and the charges moving through it,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The moving charges of the transistor: each event is one electron rising
 // from the emitter that either leaves at the collector or meets a hole from

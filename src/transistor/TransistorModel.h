@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transistor's teaching model: two slider levels between 0 and 1 from
 // which the space-charge zones, the characteristic curves, the rate of new

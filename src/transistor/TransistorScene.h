@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The static picture of the transistor window: the npn cross-section in its
 // circuit with the two space-charge zones and the source voltage arrows on

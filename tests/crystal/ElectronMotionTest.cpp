@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -115,6 +117,32 @@ TEST(BindungAufbrechen, AnAtomAlreadyMissingAnElectronIsLeftAlone) {
         EXPECT_EQ(k.Fadings.Count(), 0);
         EXPECT_TRUE(k.Redrawn.empty());
     }
+}
+
+// The real sequence: an electron falls into a hole, and while the capture still
+// plays, the same atom's bond is broken (by heat or the mouse). The atom must
+// keep its electrons until the capture has ended; afterwards a break works again.
+TEST(BindungAufbrechen, WaitsUntilACaptureOfTheSameAtomHasEnded) {
+    Crystal k;
+    TAtom& a = k.Atom(5, 5);
+    a.Fehlstelle = 0;
+    k.Elektronen.Add({5, 4.65}, ZeroPoint);  // on the top-bond hole
+    ASSERT_TRUE(ElektronEinfangen(k.World(), 0));
+    ASSERT_TRUE(a.Busy);
+    const int effects = k.Fadings.Count();
+    for (const std::int32_t richtung : {0, 2, 4}) {
+        BindungAufbrechen(k.World(), 5, 5, richtung);
+        EXPECT_EQ(a.Fehlstelle, -1) << "direction " << richtung;
+        EXPECT_EQ(k.Fadings.Count(), effects) << "no second effect on a busy atom";
+        EXPECT_TRUE(k.Redrawn.empty());
+    }
+    k.EndAllFadings();
+    EXPECT_FALSE(a.Busy);
+    const int ended = k.Fadings.Count();
+    BindungAufbrechen(k.World(), 5, 5, 2);
+    EXPECT_EQ(a.Fehlstelle, 2);
+    EXPECT_TRUE(a.Busy);
+    EXPECT_GT(k.Fadings.Count(), ended);
 }
 
 TEST(BindungAufbrechen, RefusesADirectionOutsideZeroToFour) {

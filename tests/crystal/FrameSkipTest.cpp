@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crystal window at rest skips composing and showing frames that would equal the
 // one on screen. Checked against a window that composes every frame, through a
 // script of everything that changes the picture.

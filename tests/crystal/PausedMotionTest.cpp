@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ticks while they let pending messages run: closing, loading, dropping,
 // slider moves and other ticks can all happen in the middle of a loop.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a diode window on its own for a look by hand. Optional arguments:
 // "start" holds Start! down from the beginning, "diagram" shows the profiles,
 // "kennlinie" also opens the characteristic, and a number sets the voltage slider.

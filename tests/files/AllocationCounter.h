@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts what operator new hands out while a scope is alive, so a test can
 // tell that a hostile file was refused before anything big was allocated.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzer's seed files are written by the program's own writer and kept in
 // data/corpus; inputs that once made the fuzzer fail go to data/findings. Both
 // are replayed here in every build.

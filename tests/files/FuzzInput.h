@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One fuzz input: arbitrary bytes loaded as a crystal file, into a lattice and
 // without a window. Only the loader's own errors (EError) are expected; anything

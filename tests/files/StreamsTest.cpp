@@ -1,10 +1,18 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstring>
+
 #include "FileTestUtils.h"
+#include "Fifo.h"
 #include "Streams.h"
 
 namespace trelvano {
@@ -37,6 +45,39 @@ TEST(FileStream, FailsToOpenWhatIsNoReadableFile) {
     for (const QString& path : {dir.filePath("fehlt.hl"), dir.path(), dir.filePath("kein/ordner.hl")}) {
         EXPECT_EQ(ErrorOf([&] { TFileStream f(path); }), "Kann Datei " + path.toStdString() + " nicht öffnen");
     }
+}
+
+TEST(FileStream, OpensOnlyRegularFilesAndNeverWaits) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TFifo fifo(dir);
+    ASSERT_TRUE(fifo.Made());
+    // A listening socket of this process.
+    const QString socketPath = dir.filePath("socket.hl");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(static_cast<std::size_t>(encoded.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(sock, 1), 0);
+    // A symbolic link to a regular file is a regular file; one to the pipe is not.
+    const QString regular = dir.filePath("a.hl"), linkToRegular = dir.filePath("link.hl"),
+                  linkToFifo = dir.filePath("linkfifo.hl");
+    WriteAll(regular, Hex("0A"));
+    ASSERT_TRUE(QFile::link(regular, linkToRegular));
+    ASSERT_TRUE(QFile::link(fifo.Path(), linkToFifo));
+    for (const QString& path : {fifo.Path(), linkToFifo, socketPath, QStringLiteral("/dev/null"),
+                                QStringLiteral("/dev/zero"), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ErrorOf([&] { TFileStream f(path); }), "Kann Datei " + path.toStdString() + " nicht öffnen");
+    }
+    EXPECT_FALSE(fifo.Unblocked()) << "opening the pipe waited for a writer";
+    TFileStream viaLink(linkToRegular);
+    EXPECT_EQ(viaLink.Size(), 1);
+    ::close(sock);
 }
 
 TEST(FileStream, ReadsTheFileAndRefusesWrites) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt with the underlined letter of a speed button's caption clicks it while its
 // window is active, ahead of a menu title with the same letter.
 #include <gtest/gtest.h>

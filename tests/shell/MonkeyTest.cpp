@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey over the real main window: random but meaningful actions
 // from one table, answered dialogs, and after every action the invariants that
 // must always hold. The seed is printed with every failure; a run is replayed
@@ -736,6 +738,8 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
     m.OpenOneOfEach();
     m.Run(-kWarmUpSteps, 0);
     m.CloseAll();
+    // As the program itself leaves it (its own trim after a window closes has run), then settled.
+    const std::int64_t rawStart = monkey::ResidentBytes();
     const std::int64_t start = monkey::SettledResidentBytes(), heapStart = monkey::HeapInUse();
     m.Run(0, steps);
     m.CloseAll();
@@ -757,6 +761,10 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
 #else
     EXPECT_LE(end, start * 12 / 10) << "resident memory grew by more than 20 % over the sequence: " << start
                                     << " -> " << end << " bytes";
+    // Without trimming here: the pages the closed windows' bitmaps freed must have
+    // gone back already, as the program gives them back itself.
+    EXPECT_LE(raw, rawStart * 13 / 10) << "resident memory as the program left it grew by more than 30 %: "
+                                       << rawStart << " -> " << raw << " bytes";
 #endif
 }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a teacher uses it: the real main window with every kind of child
 // window, opened through the main window's own menus and buttons. One table of
 // window kinds, each checked for sizes, repaints at rest, keys and mnemonics.

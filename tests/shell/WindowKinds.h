@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program as a whole, for tests that drive it: the real main window, shown and
 // active, and a table of every kind of child window, each opened the way a user

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the window pictures once and writes them as PNGs, and renders the
 // program icon's vector drawing in the sizes a Linux desktop looks for:
 //   make_artwork <repository root>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the two crystal-window cursors once and writes them as 32 x 32 PNGs
 // (white and black, the rest transparent), and as 64 x 64 @2x PNGs drawn anew
 // at twice the size for screens of ratio 2 and more:

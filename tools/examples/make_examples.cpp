@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the example crystals the way a teacher would, in a crystal window of a
 // fixed size: set the sliders and the switch, dope atoms through the doping
 // menu, then "Speichern". The files are checked in; run this again only to
