@@ -343,6 +343,37 @@ Please choose an existing folder.</translation>
     </message>
 </context>
 <context>
+    <name>Kommandozeile</name>
+    <message>
+        <source>Halbleiterphysik im Unterricht: Kristall, Diode und Transistor.</source>
+        <translation>Semiconductor physics in the classroom: crystal, diode and transistor.</translation>
+    </message>
+    <message>
+        <source>Sprache der Oberfläche: de oder en.</source>
+        <translation>Language of the user interface: de or en.</translation>
+    </message>
+    <message>
+        <source>SPRACHE</source>
+        <translation>LANGUAGE</translation>
+    </message>
+    <message>
+        <source>DATEI</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Halbleiter-Dateien (*.hl), jede in einem eigenen Fenster.</source>
+        <translation>Semiconductor files (*.hl), each in a window of its own.</translation>
+    </message>
+    <message>
+        <source>[DATEI...]</source>
+        <translation>[FILE...]</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 --help zeigt alle Optionen.</source>
+        <translation>Usage: %1 --help shows all options.</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>&amp;Sprache</source>
@@ -437,11 +468,15 @@ Please choose an existing folder.</translation>
     </message>
     <message>
         <source>Trelvano<byte value="xd"/>
-V1.1 24.1.2003<byte value="xd"/>
+V%1 %2<byte value="xd"/>
 Halbleiterphysik im Unterricht</source>
         <translation>Trelvano<byte value="xd"/>
-V1.1 2003-01-24<byte value="xd"/>
+V%1 %2<byte value="xd"/>
 Semiconductor physics in the classroom</translation>
+    </message>
+    <message>
+        <source>d.M.yyyy</source>
+        <translation>yyyy-MM-dd</translation>
     </message>
 </context>
 <context>
@@ -662,7 +697,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Diode zusammengesetzt, %1, Spannung %2, Temperatur %3. Die Raumladungszone ist %4 % der Bildbreite breit.</source>
-        <translation>Diode joined, %1, voltage %2, temperature %3. The depletion region is %4 % of the picture's width wide.</translation>
+        <translation>Diode joined, %1, voltage %2, temperature %3. The depletion region is %4 % of the picture&apos;s width wide.</translation>
     </message>
 </context>
 <context>

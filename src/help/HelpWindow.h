@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help: teacher pages in HTML from the program's resources, one folder per
 // language (resources/help/de, ...), pictures shared in resources/help/bilder.

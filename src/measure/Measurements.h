@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the measurement window counts and keeps: carriers and doping in the
 // visible range, and a bounded record of samples over simulated time. No widgets.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Messwerte": the live counts of one crystal window, a plot of its carriers
 // and temperature over the last two minutes of simulated time, and a record of

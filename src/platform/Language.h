@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's languages. German is its own: every text in the sources is the
 // German one, and the English comes from the catalogue built into the program.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A workbench's own time: it runs with the real clock, slower for slow motion,
 // stands still while the workbench is paused and advances frame by frame on

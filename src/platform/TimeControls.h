@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a teacher uses to hold a workbench: "Anhalten"/"Weiter", "Einzelschritt"
 // and "Zeitlupe", as menu items and as two small buttons in the control strip.

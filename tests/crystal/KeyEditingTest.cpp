@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crystal edited with the keyboard alone, and with touch: the same lattice
 // as the same edits made with the mouse.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pausing, single steps and slow motion of the crystal window change when its
 // ticks run, never what they do.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pausing, single steps and slow motion of the diode and the transistor window
 // change when their timers tick, never what a tick does.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages: every link leads to a page or an anchor that exists, every
 // picture a page names is in the resources and is one the picture tool makes,
 // and the window's contents, history, search and zoom work.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement window: its counts against the model, its bounded record and
 // the spreadsheet file in both conventions.
 #include <gtest/gtest.h>

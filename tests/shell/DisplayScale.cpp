@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures at the screen's device pixels. This program runs once per display
 // scale (QT_SCALE_FACTOR set by the test registration): 1, 1.25, 1.5 and 2.
 #include <gtest/gtest.h>

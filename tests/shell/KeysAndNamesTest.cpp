@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window kind without a mouse and to a screen reader: Tab reaches every
 // control in reading order, a focused speed button is pressed with Space or
 // Enter, every control has a name and every picture a description that follows

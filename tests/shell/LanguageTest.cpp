@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in English beside German: the language a start chooses, the
 // catalogue covering every text a window shows or draws, and the switch at run
 // time relabelling open windows. Every other test runs in German.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures for screens of ratio 2 and more: the twice-size forms of the frame,
 // glyph and cursor pictures, and the shading the program computes per device pixel.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame as a teacher sees it on a projector: a maximized window stays
 // maximized when another closes, a cascade hides no title bar, and a crystal
 // window names the file it shows.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A paused transistor window holds its charges, also when it is painted or a
 // slider moves, and a single step runs one tick.
 #include <gtest/gtest.h>

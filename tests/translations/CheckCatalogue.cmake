@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DLUPDATE=... -DOPTIONS=... -DSOURCES=... -DCATALOGUE=... -DWORK=... -P CheckCatalogue.cmake
 get_filename_component(name "${CATALOGUE}" NAME)
 file(MAKE_DIRECTORY "${WORK}")

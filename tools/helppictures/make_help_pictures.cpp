@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the help's pictures from the program's own windows, so that the help
 // never shows another program than this one. The pictures are checked in; run
 // this again whenever a window changes its looks:
