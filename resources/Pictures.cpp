@@ -15,6 +15,7 @@ const QMap<QString, QSize>& Sizes() {
         {"frame_bottom_left", {60, 61}}, {"frame_bottom_right", {60, 61}}, {"frame_bottom", {518, 11}},
         {"source", {31, 33}},          {"switch", {156, 33}},         {"glyph_electron", {64, 16}},
         {"glyph_hole", {64, 16}},      {"glyph_diagram", {32, 16}},
+        {"title_en", {800, 600}},
     };
     return sizes;
 }

@@ -29,10 +29,12 @@
 namespace trelvano {
 
 namespace {
-// The title page's words are part of its picture, one picture per language.
-QImage TitlePicture() {
-    return Picture(CurrentLanguage() == TLanguage::English ? QStringLiteral("title_en") : QStringLiteral("title"));
+// The title page's words are part of its picture, one picture per language,
+// each also drawn at twice the size for sharp screens.
+QString TitlePicture() {
+    return CurrentLanguage() == TLanguage::English ? QStringLiteral("title_en") : QStringLiteral("title");
 }
+void ShowTitlePicture(TImage* image) { image->SetPicture(Picture(TitlePicture()), SharpPicture(TitlePicture())); }
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -56,9 +58,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     Panel1->resize(800, 600);
     Image1 = new TImage(Panel1);
     Image1->setGeometry(0, 0, 800, 600);
-    Image1->SetPicture(TitlePicture());
+    ShowTitlePicture(Image1);
     OnLanguageChange(this, [this] {
-        Image1->SetPicture(TitlePicture());
+        ShowTitlePicture(Image1);
         FillExamples();
     });
     QFont bf(QStringLiteral("Arial"));

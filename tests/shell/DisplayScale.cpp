@@ -15,6 +15,8 @@
 
 #include "Controls.h"
 #include "HL.h"
+#include "Language.h"
+#include "MainForm.h"
 #include "Pictures.h"
 #include "Printing.h"
 #include "WindowKinds.h"
@@ -221,6 +223,37 @@ TEST(DisplayScale, PicturesFromFilesShowTheirTwiceSizeFormsFromScaleTwo) {
     }
     EXPECT_EQ(image != shot(plainOnly), sharpShown);
     EXPECT_EQ(button != shot(buttonPlainOnly), sharpShown);
+}
+
+// The main window's title page: the current language's picture, from draw scale 2
+// in its twice-size form, also after a language switch.
+TEST(DisplayScale, TitlePageShowsTheCurrentLanguagesTwiceSizeFormFromScaleTwo) {
+    const double r = Ratio();
+    const bool sharpShown = DrawScaleFor(r) >= 2;
+    SetLanguage(TLanguage::German);
+    TMainForm f;
+    f.resize(1000, 800);
+    f.show();
+    Wait(100);
+    auto shown = [&] {
+        Wait(50);
+        return f.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (TLanguage language : {TLanguage::English, TLanguage::German}) {
+        SetLanguage(language);
+        const QString name = language == TLanguage::English ? QStringLiteral("title_en") : QStringLiteral("title");
+        SCOPED_TRACE(name.toStdString());
+        const QImage image = shown();
+        if (r == 1.0) EXPECT_EQ(image, Picture(name));
+        if (r == 2.0) EXPECT_EQ(image, SharpPicture(name));
+        if (sharpShown) {
+            // Drawn anew, not the plain picture enlarged: pixels differ inside 2 x 2 blocks.
+            long long inside = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x + 1 < image.width(); x += 2) inside += image.pixel(x, y) != image.pixel(x + 1, y);
+            EXPECT_GT(inside, image.width() * image.height() / 50);
+        }
+    }
 }
 
 }  // namespace

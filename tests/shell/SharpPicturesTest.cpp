@@ -7,6 +7,7 @@
 #include <QBitmap>
 #include <QPixmap>
 #include <QSet>
+#include <cstdlib>
 
 #include "Cursors.h"
 #include "DiodeModel.h"
@@ -28,11 +29,15 @@ long long ChangesInsideBlocks(const QImage& img) {
 }
 
 // Share of the picture's pixels that the reduced twice-size form matches: each 2 x 2
-// block's top-left pixel against the picture's pixel.
-double Agreement(const QImage& plain, const QImage& sharp) {
+// block's top-left pixel against the picture's pixel, each channel within tolerance.
+double Agreement(const QImage& plain, const QImage& sharp, int tolerance = 0) {
+    auto near = [tolerance](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+               std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    };
     long long same = 0;
     for (int y = 0; y < plain.height(); ++y)
-        for (int x = 0; x < plain.width(); ++x) same += plain.pixel(x, y) == sharp.pixel(2 * x, 2 * y) ? 1 : 0;
+        for (int x = 0; x < plain.width(); ++x) same += near(plain.pixel(x, y), sharp.pixel(2 * x, 2 * y)) ? 1 : 0;
     return double(same) / (double(plain.width()) * plain.height());
 }
 
@@ -40,6 +45,7 @@ TEST(SharpPictures, EachPictureHasATwiceSizeFormDrawnAnewThatShowsTheSameThing) 
     struct Case {
         const char* name;
         bool round;  // has curves or slants, so the twice-size form cannot be an enlargement
+        int tolerance = 0;  // per colour channel: smooth shading samples other points at twice the size
     };
     const Case cases[] = {
         {"frame_top_left", false}, {"frame_top_right", false},  {"frame_top", false},
@@ -47,6 +53,7 @@ TEST(SharpPictures, EachPictureHasATwiceSizeFormDrawnAnewThatShowsTheSameThing) 
         {"frame_bottom_right", false}, {"frame_bottom", false}, {"source", true},
         {"switch", true},          {"glyph_electron", true},    {"glyph_hole", true},
         {"glyph_diagram", true},
+        {"title", true, 24},       {"title_en", true, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,10 +63,8 @@ TEST(SharpPictures, EachPictureHasATwiceSizeFormDrawnAnewThatShowsTheSameThing) 
         EXPECT_EQ(sharp.size(), plain.size() * 2);
         EXPECT_EQ(sharp.deviceIndependentSize().toSize(), PictureSize(c.name));
         if (c.round) EXPECT_GT(ChangesInsideBlocks(sharp), 0);
-        EXPECT_GT(Agreement(plain, sharp), 0.85);
+        EXPECT_GT(Agreement(plain, sharp, c.tolerance), 0.85);
     }
-    // The title page keeps its one picture at every scale.
-    EXPECT_TRUE(SharpPicture("title").isNull());
     EXPECT_TRUE(SharpPicture("no_such_picture").isNull());
 }
 

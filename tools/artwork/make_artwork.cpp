@@ -3,8 +3,8 @@
 // Paints the window pictures once and writes them as PNGs, and renders the
 // program icon's vector drawing in the sizes a Linux desktop looks for:
 //   make_artwork <repository root>
-// writes resources/pictures/*.png (except the cursors), the @2x forms of the
-// frame pieces and glyphs (drawn anew at twice the size; the title page has none) and
+// writes resources/pictures/*.png (except the cursors), their @2x forms
+// (drawn anew at twice the size) and
 // desktop/icons/hicolor/<n>x<n>/apps/trelvano.png. The results are checked
 // in; run this again only to change the pictures, and look at them after.
 #include <QDir>
@@ -357,17 +357,19 @@ bool g_english = false;
 QString Words(const char* german, const char* english) { return QString::fromUtf8(g_english ? english : german); }
 
 // Paints a vignette into its own picture and lays it onto the page with
-// edges that fade into the ground over about 18 pixels.
+// edges that fade into the ground over about 18 picture pixels. where is in
+// picture pixels; page and content are at scale S.
 void Vignette(QImage& page, const QRect& where, const QImage& content) {
     const double fade = 18.0;
-    for (int y = 0; y < where.height(); ++y)
-        for (int x = 0; x < where.width(); ++x) {
-            const double d = std::min({x + 0.5, y + 0.5, where.width() - x - 0.5, where.height() - y - 0.5});
+    for (int y = 0; y < where.height() * S; ++y)
+        for (int x = 0; x < where.width() * S; ++x) {
+            const double px = (x + 0.5) / S, py = (y + 0.5) / S;
+            const double d = std::min({px, py, where.width() - px, where.height() - py});
             double a = std::clamp(d / fade, 0.0, 1.0);
             a = a * a * (3 - 2 * a);
             const QColor c = content.pixelColor(x, y);
-            const QColor g = page.pixelColor(where.x() + x, where.y() + y);
-            page.setPixelColor(where.x() + x, where.y() + y,
+            const QColor g = page.pixelColor(where.x() * S + x, where.y() * S + y);
+            page.setPixelColor(where.x() * S + x, where.y() * S + y,
                                QColor(int(std::lround(g.red() + (c.red() - g.red()) * a)),
                                       int(std::lround(g.green() + (c.green() - g.green()) * a)),
                                       int(std::lround(g.blue() + (c.blue() - g.blue()) * a))));
@@ -392,10 +394,15 @@ void Sign(QPainter& p, QPointF c, double r, bool plus) {
     if (plus) p.drawRect(QRectF(c.x() - t / 2, c.y() - l, t, 2 * l));
 }
 
+// A scene's picture at scale S; the scene draws in picture pixels.
+QImage SceneImage(QSize size) { return QImage(size * S, QImage::Format_RGB32); }
+void SceneScale(QPainter& p) { p.scale(S, S); }
+
 QImage LatticeScene(QSize size) {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = SceneImage(size);
     img.fill(Qt::black);
     QPainter p(&img);
+    SceneScale(p);
     p.setRenderHint(QPainter::Antialiasing);
     const double cell = 44, r = 11, b = 4.2;
     const QColor green(40, 200, 60), red(230, 30, 30), blue(40, 80, 255);
@@ -426,8 +433,9 @@ QImage LatticeScene(QSize size) {
 }
 
 QImage JunctionScene(QSize size) {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = SceneImage(size);
     QPainter p(&img);
+    SceneScale(p);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width(), mid = w / 2;
     QLinearGradient g(0, 0, w, 0);
@@ -436,7 +444,7 @@ QImage JunctionScene(QSize size) {
     g.setColorAt(0.5, QColor(120, 240, 250));
     g.setColorAt(0.7, QColor(120, 150, 255));
     g.setColorAt(1, QColor(60, 90, 240));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRect(QPoint(0, 0), size), g);
     const QColor red(230, 30, 30), blue(40, 80, 255);
     const double r = 8.5;
     for (int k = 0; k < 2; ++k)
@@ -464,9 +472,10 @@ QImage JunctionScene(QSize size) {
 }
 
 QImage TransistorScene(QSize size) {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = SceneImage(size);
     img.fill(QColor(178, 178, 178));
     QPainter p(&img);
+    SceneScale(p);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width(), h = size.height();
     const QRectF body(20, 0, w - 40, h);
@@ -579,10 +588,12 @@ void Logos(QPainter& p) {
 }
 
 QImage TitlePage() {
-    QImage page(800, 600, QImage::Format_RGB32);
+    QImage page(800 * S, 600 * S, QImage::Format_RGB32);
     page.fill(kTitleGround);
     {
         QPainter p(&page);
+        // Shapes and text laid out in picture pixels, rendered at S times the size.
+        p.scale(S, S);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         Logos(p);
@@ -683,8 +694,13 @@ int main(int argc, char** argv) {
     ok &= Save(BallGlyph(true), pics + "glyph_hole.png");
     ok &= Save(DiagramGlyph(), pics + "glyph_diagram.png");
     // The same pictures drawn at twice the size, for screens of ratio 2 and more.
-    // The title page has none.
     S = 2;
+    rng = beforeTitle;
+    ok &= Save(TitlePage(), pics + "title@2x.png");
+    rng = beforeTitle;
+    g_english = true;
+    ok &= Save(TitlePage(), pics + "title_en@2x.png");
+    g_english = false;
     ok &= Save(Render(TopLeft()), pics + "frame_top_left@2x.png");
     ok &= Save(Render(TopLeft().Mirrored()), pics + "frame_top_right@2x.png");
     ok &= Save(Render(Top()), pics + "frame_top@2x.png");
