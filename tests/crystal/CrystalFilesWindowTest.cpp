@@ -93,6 +93,33 @@ TEST(CrystalWindowFiles, ABrokenFileLeavesWhatWasReadAndTheWindowDrawing) {
     EXPECT_EQ(b.f->Gitter->GetAtom(b.f->View.ColMin, b.f->View.RowMin).Dotierung, -1);  // the rows before the cut
 }
 
+TEST(CrystalWindowFiles, ACutFileLoadedIntoARunningWindowShowsTheLatticeItRead) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("e.hl");
+    {
+        Window a;
+        for (std::int32_t x = a.f->View.ColMin; x <= a.f->View.ColMax; x += 2)
+            a.f->Gitter->GetAtom(x, a.f->View.RowMin).Dotierung = -1;
+        a.f->Save(name);
+    }
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() - 3);
+    file.close();
+    Window b;
+    const auto screen = [&b] { return b.f->PaintBox1->Canvas().Image().copy(); };  // may be a view on the frame
+    b.f->DrawTimerTimer();
+    const QImage before = screen();
+    EXPECT_THROW(b.f->Load(name), EError);
+    b.f->DrawTimerTimer();
+    const QImage loaded = screen();
+    EXPECT_NE(loaded, before);  // the acceptors read are on screen
+    // Drawing every cell again from the lattice changes nothing.
+    b.f->AlleZellenZeichnen();
+    b.f->DrawTimerTimer();
+    EXPECT_EQ(screen(), loaded);
+}
+
 TEST(CrystalWindowFiles, NoWindowUpTo8KSavesAFileThatLoadingRefuses) {
     // A window saves its visible range; the most a paint box up to 7680 x 4320 shows
     // is at the smallest zoom, 16-pixel cells. The columns follow the width alone and

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "CrystalTicks.h"
 #include "HL.h"
@@ -52,7 +53,10 @@ TEST(CrystalFrameSkip, WhatTheScreenShowsEqualsAFullCompositionEveryFrame) {
         {"the first removed", [](Window& w) { w.f->Elektronen->Delete(0); }},
         {"at rest again", [](Window&) {}},
         {"a donor drawn", [](Window& w) {
-             w.f->Gitter->GetAtom(2, 1).Dotierung = 1;
+             // Its fifth electron gone: only then does a donor look unlike a host atom.
+             TAtom& a = w.f->Gitter->GetAtom(2, 1);
+             a.Dotierung = 1;
+             a.Fehlstelle = 4;
              w.f->ZelleZeichnen(2, 1, false);
          }},
         {"a bond breaks", [](Window& w) { BindungAufbrechen(SimWorldOf(*w.f), -1, 0, 1); }},
@@ -94,6 +98,7 @@ TEST(CrystalFrameSkip, WhatTheScreenShowsEqualsAFullCompositionEveryFrame) {
                           }});
     int mostElectrons = 0, mostEffects = 0;
     for (const auto& [step, change] : script) {
+        const QImage before = reference.Screen().copy();  // the screen may be a view on the frame
         for (Window* w : {&skipping, &reference}) {
             change(*w);
             mostEffects = std::max(mostEffects, w->f->Fadings->Count());
@@ -104,6 +109,10 @@ TEST(CrystalFrameSkip, WhatTheScreenShowsEqualsAFullCompositionEveryFrame) {
         EXPECT_EQ(skipping.Screen(), reference.Screen()) << step;
         EXPECT_EQ(skipping.f->Frame.PBSpannung->Canvas().Image(), reference.f->Frame.PBSpannung->Canvas().Image())
             << step;
+        // A skipped cell redraw shows only when the cell looks different afterwards.
+        if (std::string_view(step) == "a donor drawn") {
+            EXPECT_NE(before, reference.Screen());
+        }
     }
     EXPECT_GT(mostElectrons, 20);
     EXPECT_GT(mostEffects, 20);
