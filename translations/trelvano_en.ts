@@ -703,10 +703,6 @@ Semiconductor physics in the classroom</translation>
 <context>
     <name>THalbleiterForm</name>
     <message>
-        <source>Messwerte</source>
-        <translation>Measurements</translation>
-    </message>
-    <message>
         <source>Kristall</source>
         <translation>Crystal</translation>
     </message>
@@ -769,6 +765,10 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Halbleiter - %1</source>
         <translation>Semiconductor - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Messwerte</source>
+        <translation>&amp;Measurements</translation>
     </message>
 </context>
 <context>
@@ -937,10 +937,6 @@ Semiconductor physics in the classroom</translation>
         <translation>&amp;Measurements</translation>
     </message>
     <message>
-        <source>Messwerte speichern...</source>
-        <translation>Save measurements...</translation>
-    </message>
-    <message>
         <source>Messwerte speichern</source>
         <translation>Save measurements</translation>
     </message>
@@ -948,24 +944,24 @@ Semiconductor physics in the classroom</translation>
         <source>CSV-Dateien (*.csv)</source>
         <translation>CSV files (*.csv)</translation>
     </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>Plot</translation>
+    </message>
+    <message>
+        <source>Freie Elektronen und Löcher der letzten zwei Minuten, mit der Temperatur als Stufenlinie.</source>
+        <translation>Free electrons and holes over the last two minutes, with the temperature as a step line.</translation>
+    </message>
+    <message>
+        <source>Messwerte &amp;speichern...</source>
+        <translation>&amp;Save measurements...</translation>
+    </message>
 </context>
 <context>
     <name>TTimeControls</name>
     <message>
-        <source>Anhalten</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
         <source>Einzelschritt</source>
         <translation>Single step</translation>
-    </message>
-    <message>
-        <source>Zeitlupe</source>
-        <translation>Slow motion</translation>
-    </message>
-    <message>
-        <source>Normal</source>
-        <translation>Normal</translation>
     </message>
     <message>
         <source>Anhalten/Weiter (F5)</source>
@@ -976,12 +972,32 @@ Semiconductor physics in the classroom</translation>
         <translation>Single step (F6)</translation>
     </message>
     <message>
-        <source>Weiter</source>
-        <translation>Resume</translation>
-    </message>
-    <message>
         <source>(angehalten)</source>
         <translation>(paused)</translation>
+    </message>
+    <message>
+        <source>&amp;Anhalten</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>Einzel&amp;schritt</source>
+        <translation>Single s&amp;tep</translation>
+    </message>
+    <message>
+        <source>&amp;Zeitlupe</source>
+        <translation>S&amp;low motion</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normal</translation>
+    </message>
+    <message>
+        <source>Anhalten/Weiter</source>
+        <translation>Pause/Resume</translation>
+    </message>
+    <message>
+        <source>&amp;Weiter</source>
+        <translation>&amp;Resume</translation>
     </message>
 </context>
 <context>

@@ -93,12 +93,16 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     OnTriggered(LueckenItem, this, [this] { LueckenItemClick(); });
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Einstellungen1, this, [this] { Einstellungen1Click(); });
-    MesswerteItem = HalbleiterMenu->addAction(Tr("THalbleiterForm", "Messwerte"));
+    MesswerteItem = HalbleiterMenu->addAction(Tr("THalbleiterForm", "&Messwerte"));
     MesswerteItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     OnTriggered(MesswerteItem, this, [this] { MesswerteClick(); });
     TimeControls = new TTimeControls(this, Time);
     TimeControls->AddToMenu(HalbleiterMenu);
     TimeControls->AddButtons(PanelBottom, QPoint(570, 3));
+    // Tab goes along each row of buttons before the next row, as the eye reads them.
+    QWidget::setTabOrder(ElektronButton, TimeControls->PauseButton);
+    QWidget::setTabOrder(TimeControls->PauseButton, LueckenButton);
+    QWidget::setTabOrder(LueckenButton, TimeControls->StepButton);
     TimeControls->FrameMs = [this] { return double(DrawTime); };
     TimeControls->OnPausedFrame = [this] { ShowPausedFrame(); };
 

@@ -102,6 +102,10 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     TimeControls = new TTimeControls(this, Time);
     TimeControls->AddToMenu(DiodeMenu);
     TimeControls->AddButtons(PanelBB, QPoint(640, 5));
+    // Tab goes along each row of buttons before the next row, as the eye reads them.
+    QWidget::setTabOrder(BtnDiagramm, TimeControls->PauseButton);
+    QWidget::setTabOrder(TimeControls->PauseButton, StartBtn);
+    QWidget::setTabOrder(StartBtn, TimeControls->StepButton);
     TimeControls->OnPausedFrame = [this] { ShowPausedFrame(); };
 
     NameDiodeControls(*this);

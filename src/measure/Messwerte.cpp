@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "Controls.h"
 #include "Handler.h"
 
 namespace trelvano {
@@ -75,10 +76,16 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     Chart->legend()->setAlignment(Qt::AlignBottom);
     View = new QChartView(Chart, this);
     View->setRenderHint(QPainter::Antialiasing, false);
+    // The plot is one stop for Tab, named and described for screen readers.
+    // The viewport hands its focus policy on to the view, so it goes first.
+    View->viewport()->setFocusPolicy(Qt::NoFocus);
+    View->setFocusPolicy(Qt::StrongFocus);
+    SetAccessible(View, Tr("TMesswerteForm", "Verlauf"),
+                  Tr("TMesswerteForm", "Freie Elektronen und Löcher der letzten zwei Minuten, mit der Temperatur als Stufenlinie."));
     layout->addWidget(View, 1);
 
     MesswerteMenu = new QMenu(Tr("TMesswerteForm", "&Messwerte"), this);
-    SaveItem = MesswerteMenu->addAction(Tr("TMesswerteForm", "Messwerte speichern..."));
+    SaveItem = MesswerteMenu->addAction(Tr("TMesswerteForm", "Messwerte &speichern..."));
     OnTriggered(SaveItem, this, [this] { SaveClick(); });
 
     SampleTimer = new TTimer(this, 100);

@@ -33,14 +33,14 @@ QImage Glyph(bool step) {
 
 TTimeControls::TTimeControls(TMdiChild* window, TWorkbenchTime& time)
     : QObject(window), window_(window), time_(time) {
-    PauseItem = new QAction(Tr("TTimeControls", "Anhalten"), this);
+    PauseItem = new QAction(Tr("TTimeControls", "&Anhalten"), this);
     PauseItem->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Pause)});
-    StepItem = new QAction(Tr("TTimeControls", "Einzelschritt"), this);
+    StepItem = new QAction(Tr("TTimeControls", "Einzel&schritt"), this);
     StepItem->setShortcut(QKeySequence(Qt::Key_F6));
     StepItem->setAutoRepeat(true);
-    SlowMenu = new QMenu(Tr("TTimeControls", "Zeitlupe"), window);
+    SlowMenu = new QMenu(Tr("TTimeControls", "&Zeitlupe"), window);
     auto* group = new QActionGroup(this);
-    const char* names[3] = {QT_TRANSLATE_NOOP("TTimeControls", "Normal"), "½", "¼"};
+    const char* names[3] = {QT_TRANSLATE_NOOP("TTimeControls", "&Normal"), "&½", "&¼"};
     for (int i = 0; i < 3; ++i) {
         SlowItems[i] = SlowMenu->addAction(i == 0 ? Tr("TTimeControls", names[i]) : QString::fromUtf8(names[i]));
         SlowItems[i]->setCheckable(true);
@@ -71,11 +71,13 @@ void TTimeControls::AddButtons(QWidget* strip, QPoint pos) {
     PauseButton->AllowAllUp = true;
     PauseButton->SetGlyph(Glyph(false), 1);
     PauseButton->SetHint(Tr("TTimeControls", "Anhalten/Weiter (F5)"));
+    SetAccessible(PauseButton, Tr("TTimeControls", "Anhalten/Weiter"), Tr("TTimeControls", "Anhalten/Weiter (F5)"));
     PauseButton->OnClick = [this] { SetPaused(PauseButton->Down()); };
     StepButton = new TSpeedButton(strip);
     StepButton->setGeometry(pos.x(), pos.y() + 32, 25, 25);
     StepButton->SetGlyph(Glyph(true), 1);
     StepButton->SetHint(Tr("TTimeControls", "Einzelschritt (F6)"));
+    SetAccessible(StepButton, Tr("TTimeControls", "Einzelschritt"), Tr("TTimeControls", "Einzelschritt (F6)"));
     StepButton->OnClick = [this] { Step(); };
 }
 
@@ -101,7 +103,7 @@ void TTimeControls::SetSlowdown(int factor) {
 
 void TTimeControls::Show() {
     const bool paused = time_.Paused();
-    PauseItem->setText(paused ? Tr("TTimeControls", "Weiter") : Tr("TTimeControls", "Anhalten"));
+    PauseItem->setText(paused ? Tr("TTimeControls", "&Weiter") : Tr("TTimeControls", "&Anhalten"));
     if (PauseButton) PauseButton->SetDown(paused);
     // The title may carry a file name: only the mark is added or taken away.
     const QString mark = QLatin1Char(' ') + Tr("TTimeControls", "(angehalten)");

@@ -7,12 +7,15 @@
 #include "Diodegramm.h"
 #include "HL.h"
 #include "HelpWindow.h"
+#include "Messwerte.h"
 #include "Transistor.h"
 
 namespace trelvano {
 
 QString HelpPageFor(const TMdiChild* child) {
-    if (dynamic_cast<const THalbleiterForm*>(child)) return QStringLiteral("halbleiter");
+    // The measurements belong to the crystal and are explained on its page.
+    if (dynamic_cast<const THalbleiterForm*>(child) || dynamic_cast<const TMesswerteForm*>(child))
+        return QStringLiteral("halbleiter");
     if (dynamic_cast<const TDiodeForm*>(child)) return QStringLiteral("diode");
     if (dynamic_cast<const TTransistorForm*>(child)) return QStringLiteral("transistor");
     if (dynamic_cast<const TDiagrammForm*>(child)) return QStringLiteral("diagramm");

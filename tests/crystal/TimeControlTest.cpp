@@ -150,7 +150,7 @@ TEST(CrystalTimeControl, PausedNothingMovesAndAnEditShowsAtOnce) {
     b.f->TimeControls->SetPaused(true);
     EXPECT_EQ(b.f->windowTitle(), QStringLiteral("Halbleiter (angehalten)"));
     EXPECT_TRUE(b.f->TimeControls->PauseButton->Down());
-    EXPECT_EQ(b.f->TimeControls->PauseItem->text(), QStringLiteral("Weiter"));
+    EXPECT_EQ(b.f->TimeControls->PauseItem->text(), QStringLiteral("&Weiter"));
     for (int i = 0; i < 200; ++i) {
         b.clock.Advance(25);
         b.f->Time.RunDue();

@@ -33,7 +33,7 @@ namespace {
 const std::set<QString> kSameInBoth = {
     QStringLiteral("Trelvano"), QStringLiteral("Diode"),  QStringLiteral("&Diode"),   QStringLiteral("Transistor"),
     QStringLiteral("&Transistor"), QStringLiteral("Zoom:"), QStringLiteral("&Zoom"), QStringLiteral("Emitter"),
-    QStringLiteral("&Start!"), QStringLiteral("OK"),      QStringLiteral("ms"),       QStringLiteral("I_B"),
+    QStringLiteral("&Start!"), QStringLiteral("OK"), QStringLiteral("&Normal"),      QStringLiteral("ms"),       QStringLiteral("I_B"),
     QStringLiteral("I_C"),      QStringLiteral("I_f/A"),  QStringLiteral("I_f/mA"),  QStringLiteral("I_r/µA"),
     // The frame's caption with a maximized child's.
     QStringLiteral("Trelvano - [Diode]"), QStringLiteral("Trelvano - [Transistor]"),
