@@ -75,7 +75,9 @@ QTranslator* g_qt = nullptr;
 QString Again(const QString& text) {
     const auto it = Given().constFind(text);
     if (it == Given().constEnd()) return text;
-    return Tr(it->Context.constData(), it->Text.constData());
+    // A copy: Tr writes the entry anew, which would free the texts it points into.
+    const TSource source = *it;
+    return Tr(source.Context.constData(), source.Text.constData());
 }
 
 QSettings Settings() { return QSettings(QStringLiteral("trelvano"), QStringLiteral("trelvano")); }
@@ -157,10 +159,10 @@ void SetLanguage(TLanguage language) {
     QLocale::setDefault(language == TLanguage::German ? QLocale(QLocale::German, QLocale::Germany)
                                                       : QLocale(QLocale::English, QLocale::UnitedStates));
     if (!g_program) {
-        g_relabeller = new TRelabeller(qApp);
-        qApp->installEventFilter(g_relabeller);
-        g_program = new QTranslator(qApp);
-        g_qt = new QTranslator(qApp);
+        g_relabeller = new TRelabeller(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(g_relabeller);
+        g_program = new QTranslator(QCoreApplication::instance());
+        g_qt = new QTranslator(QCoreApplication::instance());
         (void)g_qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         (void)g_program->load(QStringLiteral(":/i18n/trelvano_en.qm"));

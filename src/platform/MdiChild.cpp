@@ -43,9 +43,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         // The area hides a child for a moment while maximizing it; only a closing one counts.
-        auto* sub = static_cast<QMdiSubWindow*>(watched);
-        auto* child = dynamic_cast<TMdiChild*>(sub->widget());
-        if (e->type() == QEvent::Hide && child && child->Closing() && sub->isMaximized()) {
+        if (e->type() != QEvent::Hide) return false;
+        // A sub-window being destroyed is no longer one; qobject_cast says so.
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        auto* child = sub ? dynamic_cast<TMdiChild*>(sub->widget()) : nullptr;
+        if (child && child->Closing() && sub->isMaximized()) {
             pending_ = true;
             Activated(area_->activeSubWindow());
             // When the close left no child active, the top one becomes active.

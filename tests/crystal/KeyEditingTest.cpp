@@ -211,7 +211,9 @@ TEST(TouchEditing, AFingerDragsAnElectronIntoAHole) {
     c.MotionOff();
     c.f->Gitter->GetAtom(0, 1).Fehlstelle = 0;
     c.f->Elektronen->Add(MakeRealPoint(1, 0), ZeroPoint);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    // The device is the test's: Qt keeps the ones it makes until they are deleted.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* screen = device.get();
     QTest::touchEvent(c.f->PaintBox1, screen).press(0, c.At(1, 0));
     QTest::touchEvent(c.f->PaintBox1, screen).move(0, c.At(0.5, 0.5));
     QTest::touchEvent(c.f->PaintBox1, screen).move(0, c.At(0, 0.15));
