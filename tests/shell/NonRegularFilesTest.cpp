@@ -17,7 +17,7 @@ namespace {
 
 // A named pipe with no writer, given on the command line, chosen in "Ö&ffnen..." or
 // dropped: each way shows the usual error box at once, and the program goes on.
-TEST(SpecialFiles, ANamedPipeIsRefusedAtOnceHoweverItComes) {
+TEST(NonRegularFiles, ANamedPipeIsRefusedAtOnceHoweverItComes) {
     TShownMainForm fr;
     TMainForm& f = fr.f;
     QTemporaryDir dir;
