@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+#include <map>
 #include <set>
 
 #include "HelpPictures.h"
@@ -63,6 +66,54 @@ TEST(HelpPages, EveryPageOfTheContentsExistsInEveryLanguageAndEveryLinkAndPictur
     std::set<QString> made;
     for (const THelpPicture& p : HelpPictures()) made.insert(p.File);
     EXPECT_EQ(pictures, made);
+}
+
+// German source -> translation, from a language's catalogue, without the Alt
+// letters' marks.
+std::map<QString, QString> Catalogue(const QString& lang) {
+    std::map<QString, QString> out;
+    QFile f(QStringLiteral(TRELVANO_TRANSLATIONS "/trelvano_%1.ts").arg(lang));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    QXmlStreamReader xml(&f);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("source")) source = xml.readElementText().remove(QLatin1Char('&'));
+        else if (xml.name() == QLatin1String("translation"))
+            out.emplace(source, xml.readElementText().remove(QLatin1Char('&')));
+    }
+    return out;
+}
+
+// A page in another language quotes menu items, buttons and sliders as that
+// language shows them, not with their German captions: "Voltage", not
+// "Spannung". Texts both languages share ("Start!", "Zoom") may stand.
+TEST(HelpPages, TranslatedPagesQuoteTheControlsInTheirOwnLanguage) {
+    for (const QString& lang : Languages()) {
+        if (lang == QLatin1String("de")) continue;
+        SCOPED_TRACE(lang.toStdString());
+        const std::map<QString, QString> catalogue = Catalogue(lang);
+        ASSERT_FALSE(catalogue.empty());
+        std::set<QString> translations;
+        for (const auto& [source, translation] : catalogue) translations.insert(translation);
+        int quoted = 0;
+        for (const THelpPage& page : HelpPages()) {
+            QTextDocument doc;
+            doc.setHtml(Read(QStringLiteral(":/help/%1/%2.html").arg(lang, QString::fromLatin1(page.Name))));
+            for (const QString& quote : Matches(doc.toPlainText(), "\"([^\"]+)\"")) {
+                for (QString part : quote.split(QStringLiteral(" ▸ "))) {
+                    ++quoted;
+                    for (const QString& form : {part, part + QLatin1Char(':')}) {
+                        const auto it = catalogue.find(form);
+                        EXPECT_TRUE(it == catalogue.end() || translations.count(form))
+                            << page.Name << ": \"" << part.toStdString() << "\" is German; the program shows \""
+                            << (it == catalogue.end() ? std::string() : it->second.toStdString()) << "\"";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(quoted, 0);
+    }
 }
 
 TEST(HelpPages, TheDiagramPicturesAreWhatTheToolTakesFromTheWindowsNow) {
