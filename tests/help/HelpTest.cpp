@@ -16,6 +16,7 @@
 
 #include "HelpPictures.h"
 #include "HelpWindow.h"
+#include "Language.h"
 
 namespace trelvano {
 namespace {
@@ -35,12 +36,22 @@ std::vector<QString> Matches(const QString& text, const char* pattern) {
 // Every language folder the help has.
 QStringList Languages() { return QDir(QStringLiteral(":/help")).entryList({}, QDir::Dirs).filter(QRegularExpression("^[a-z][a-z]$")); }
 
+// Where a language's pages find their pictures: German ones in the shared
+// folder the other languages had before they had their own.
+QString PictureFolder(const QString& lang) {
+    return lang == QLatin1String("de") ? QStringLiteral("../bilder/") : QStringLiteral("bilder/");
+}
+
 TEST(HelpPages, EveryPageOfTheContentsExistsInEveryLanguageAndEveryLinkAndPictureResolves) {
     const QStringList languages = Languages();
     ASSERT_TRUE(languages.contains(QStringLiteral("de")));
-    std::set<QString> pictures;
+    // Every picture comes from the tool that takes it from the real window, and
+    // the tool makes no other; each language shows its own.
+    std::set<QString> made;
+    for (const THelpPicture& p : HelpPictures()) made.insert(p.File);
     for (const QString& lang : languages) {
         SCOPED_TRACE(lang.toStdString());
+        std::set<QString> pictures;
         for (const THelpPage& page : HelpPages()) {
             const QString name = QString::fromLatin1(page.Name);
             const QString html = Read(QStringLiteral(":/help/%1/%2.html").arg(lang, name));
@@ -55,17 +66,13 @@ TEST(HelpPages, EveryPageOfTheContentsExistsInEveryLanguageAndEveryLinkAndPictur
                         << page.Name << " links to " << link.toStdString();
             }
             for (const QString& src : Matches(html, "<img src=\"([^\"]*)\"")) {
-                EXPECT_TRUE(src.startsWith(QLatin1String("../bilder/"))) << src.toStdString();
-                const QString file = src.section(QLatin1Char('/'), -1);
-                EXPECT_FALSE(QImage(QStringLiteral(":/help/bilder/") + file).isNull()) << src.toStdString();
-                pictures.insert(file);
+                EXPECT_EQ(src, PictureFolder(lang) + src.section(QLatin1Char('/'), -1));
+                EXPECT_FALSE(QImage(QStringLiteral(":/help/%1/").arg(lang) + src).isNull()) << src.toStdString();
+                pictures.insert(src.section(QLatin1Char('/'), -1));
             }
         }
+        EXPECT_EQ(pictures, made);
     }
-    // Every picture comes from the tool that takes it from the real window, and the tool makes no other.
-    std::set<QString> made;
-    for (const THelpPicture& p : HelpPictures()) made.insert(p.File);
-    EXPECT_EQ(pictures, made);
 }
 
 // German source -> translation, from a language's catalogue, without the Alt
@@ -117,13 +124,18 @@ TEST(HelpPages, TranslatedPagesQuoteTheControlsInTheirOwnLanguage) {
 }
 
 TEST(HelpPages, TheDiagramPicturesAreWhatTheToolTakesFromTheWindowsNow) {
-    // The two diagrams hold no motion or chance, so their pictures must match exactly.
-    for (const THelpPicture& p : HelpPictures()) {
-        if (p.File != QLatin1String("diagramm.png") && p.File != QLatin1String("kennlinie.png")) continue;
-        SCOPED_TRACE(p.File.toStdString());
-        const QImage stored = QImage(QStringLiteral(":/help/bilder/") + p.File).convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(p.Render(), stored);
+    // The two diagrams hold no motion or chance, so their pictures must match
+    // exactly, in the language of their pages.
+    for (const auto& [lang, language] : {std::pair{"de", TLanguage::German}, std::pair{"en", TLanguage::English}}) {
+        SetLanguage(language);
+        for (const THelpPicture& p : HelpPictures()) {
+            if (p.File != QLatin1String("diagramm.png") && p.File != QLatin1String("kennlinie.png")) continue;
+            SCOPED_TRACE(lang + (" " + p.File.toStdString()));
+            const QString path = QStringLiteral(":/help/%1/").arg(QLatin1String(lang)) + PictureFolder(QLatin1String(lang)) + p.File;
+            EXPECT_EQ(p.Render(), QImage(path).convertToFormat(QImage::Format_RGB32));
+        }
     }
+    SetLanguage(TLanguage::German);
 }
 
 TEST(HelpWindow, ContentsHistorySearchAndZoom) {

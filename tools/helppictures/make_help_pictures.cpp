@@ -2,22 +2,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the help's pictures from the program's own windows, so that the help
 // never shows another program than this one. The pictures are checked in; run
-// this again whenever a window changes its looks:
-//   make_help_pictures <folder>
+// this again whenever a window changes its looks, once per language:
+//   make_help_pictures <folder> [--lang <code>]
+#include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 
 #include "Application.h"
 #include "HelpPictures.h"
+#include "Language.h"
 
 int main(int argc, char** argv) {
     // The program's own application object: its fonts and texts are the ones the pictures show.
     trelvano::TApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_help_pictures <folder>\n");
+    QStringList arguments = QCoreApplication::arguments();
+    const auto language = trelvano::TakeLanguageArgument(arguments);
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: make_help_pictures <folder> [--lang <code>]\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (language) trelvano::SetLanguage(*language);
+    const QDir folder(arguments[1]);
     QDir().mkpath(folder.path());
     for (const trelvano::THelpPicture& p : trelvano::HelpPictures()) {
         const QString file = folder.filePath(p.File);
