@@ -16,7 +16,9 @@
 #                      the same at display scale 2 (QT_SCALE_FACTOR=2): logical 1920 x 1080,
 #                      the same device pixels; any case takes a suffix -scaleN (e.g. hot-4k-scale1.5)
 #          hot-hd      the hot crystal at 1920 x 1080; hot-paused the same after "Anhalten" (F5),
-#          hot-messwerte the same with its "Messwerte" window open
+#          hot-messwerte the same with its "Messwerte" window open, the two side by side
+#                      ("&Nebeneinander"); hot-diagramm the same with a diagram instead, which
+#                      costs nothing at rest: the difference of the two is what Messwerte adds
 #   no case: the first five.
 # environment:
 #   BUILD    build directory (default: build beside this script's folder)
@@ -25,6 +27,7 @@
 #   SHOTS    a folder: a screenshot of each case is saved there before measuring
 #   PROFILE  a folder: perf records each case there while measuring (CASE.perf)
 #   STRACE   a folder: the system calls of each case are counted there (CASE.strace)
+#   PLOT_FILL  seconds hot-messwerte runs before measuring, so that its plot is full (default 125)
 #
 # Output: one line per case with the program's share of one core in percent, and
 # for information the X server's. Both are process CPU time (user + system), so
@@ -149,7 +152,7 @@ run_case() {
             keys End
             sleep 3
             ;;
-        hot-4k | hot-hd | hot-paused | hot-messwerte)
+        hot-4k | hot-hd | hot-paused | hot-messwerte | hot-diagramm)
             [ -x "$filemaker" ] || { echo "no $filemaker (build the target hot_crystal_file)" >&2; exit 2; }
             "$filemaker" "$work/hot.hl"
             if [ "$1" = hot-4k ]; then start_display 3840 2160; else start_display 1920 1080; fi
@@ -160,7 +163,9 @@ run_case() {
             keys Return
             sleep 4  # carriers appear up to the number the temperature asks for
             [ "$1" = hot-paused ] && keys F5              # "Anhalten"
-            [ "$1" = hot-messwerte ] && keys ctrl+m && sleep 2  # "Messwerte" beside the crystal
+            # "Messwerte" beside the crystal, measured once its plot holds its full two minutes
+            [ "$1" = hot-messwerte ] && keys ctrl+m && keys alt+f n && sleep "${PLOT_FILL:-125}"
+            [ "$1" = hot-diagramm ] && keys ctrl+d && keys alt+f n && sleep 2   # a diagram beside it
             ;;
         *)
             echo "unknown case $1" >&2

@@ -130,6 +130,10 @@ void TMesswerteForm::Sample() {
     for (int i = 0; i < 8; ++i)
         if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
 
+    // The plot takes every fifth sample, two a second of simulated time, and each
+    // change of temperature: that is still more points than its width has pixels,
+    // and Qt Charts rebuilds a series' whole outline with every point it gets.
+    if (samples_++ % kPlotEvery != 0 && !temperatureChanged) return;
     // The plot keeps two minutes: points older than that leave from the front.
     const double from = s.TimeS - kPlotSeconds;
     ElectronSeries->append(s.TimeS, s.Electrons);

@@ -39,7 +39,7 @@ public:
 
     std::vector<MergedMenu> MergeMenus() override { return {{21, MesswerteMenu}}; }
 
-    // One sample: counts, labels, record and plot.
+    // One sample: counts, labels and record; every kPlotEvery-th also the plot.
     void Sample();
     void SaveClick();
     // German spreadsheets take ';' and a decimal comma.
@@ -57,11 +57,13 @@ public:
     QValueAxis *TimeAxis, *CountAxis, *TemperatureAxis;
 
     static constexpr double kPlotSeconds = 120;
+    static constexpr int kPlotEvery = 5;
 
 private:
     TWorkbenchTime& time_;
     TMeasureSource source_;
     double start_;
+    std::uint64_t samples_ = 0;
     struct Mark {
         double t;
         std::uint64_t generated, recombined;

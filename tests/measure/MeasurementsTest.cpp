@@ -195,7 +195,9 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     EXPECT_GT(w.Last.GeneratedPerS + w.Last.RecombinedPerS, 0);
     // Ten samples a second of the crystal's time.
     EXPECT_NEAR(w.Record.Count(), 51, 2);
-    EXPECT_GE(w.CountAxis->max(), holes);
+    // The scale holds every point the plot shows.
+    for (QLineSeries* series : {w.ElectronSeries, w.HoleSeries})
+        for (int i = 0; i < series->count(); ++i) EXPECT_GE(w.CountAxis->max(), series->at(i).y());
 }
 
 TEST(Messwerte, StopsWhileTheCrystalIsPausedAndThePlotKeepsTwoMinutes) {
@@ -211,11 +213,16 @@ TEST(Messwerte, StopsWhileTheCrystalIsPausedAndThePlotKeepsTwoMinutes) {
     m.f.ElektronTimer->SetEnabled(false);
     m.f.LueckenTimer->SetEnabled(false);
     m.Run(200000);
-    EXPECT_LE(w.ElectronSeries->count(), 1202);
+    // Two points a second, each at least as new as two minutes before the last
+    // sample, and the newest no older than a plot step.
+    const int points = w.ElectronSeries->count();
+    EXPECT_LE(points, 242);
+    EXPECT_GE(points, 238);
     EXPECT_GE(w.ElectronSeries->at(0).x(), w.Last.TimeS - TMesswerteForm::kPlotSeconds - 1e-9);
+    EXPECT_GE(w.ElectronSeries->at(points - 1).x(), w.Last.TimeS - 0.5 + 1e-9);
     EXPECT_GT(w.Record.Count(), 2000);
     EXPECT_LE(w.TemperatureSeries->count(), 4);
-    EXPECT_DOUBLE_EQ(w.TimeAxis->max(), w.Last.TimeS);
+    EXPECT_DOUBLE_EQ(w.TimeAxis->max(), w.ElectronSeries->at(points - 1).x());
 }
 
 TEST(Messwerte, ClosesWithItsCrystalWindow) {
