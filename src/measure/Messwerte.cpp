@@ -119,9 +119,16 @@ void TMesswerteForm::Sample() {
         s.RecombinedPerS = static_cast<float>((now.recombined - marks_.front().recombined) / dt);
     }
     const bool temperatureChanged = Record.Count() == 0 || Last.Temperature != s.Temperature;
+    const bool voltageChanged = Last.Voltage != s.Voltage;
     Record.Add(s);
     Last = s;
 
+    // The window shows every fifth sample, two a second of simulated time, like a
+    // meter, and each change of a slider at once. Numbers that change ten times a
+    // second cannot be read, and Qt Charts rebuilds a series' whole outline with
+    // every point it gets; two points a second are still more than the plot's
+    // width has pixels.
+    if (samples_++ % kPlotEvery != 0 && !temperatureChanged && !voltageChanged) return;
     const QLocale l;
     const QString texts[8] = {QString::number(c.Electrons), QString::number(c.Holes), QString::number(c.Donors),
                               QString::number(c.Acceptors), l.toString(s.GeneratedPerS, 'f', 1),
@@ -130,10 +137,6 @@ void TMesswerteForm::Sample() {
     for (int i = 0; i < 8; ++i)
         if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
 
-    // The plot takes every fifth sample, two a second of simulated time, and each
-    // change of temperature: that is still more points than its width has pixels,
-    // and Qt Charts rebuilds a series' whole outline with every point it gets.
-    if (samples_++ % kPlotEvery != 0 && !temperatureChanged) return;
     // The plot keeps two minutes: points older than that leave from the front.
     const double from = s.TimeS - kPlotSeconds;
     ElectronSeries->append(s.TimeS, s.Electrons);
@@ -162,10 +165,14 @@ void TMesswerteForm::Sample() {
 }
 
 void TMesswerteForm::SaveClick() {
-    const QString name = QFileDialog::getSaveFileName(this, Tr("TMesswerteForm", "Messwerte speichern"), QString(),
-                                                      Tr("TMesswerteForm", "CSV-Dateien (*.csv)"));
-    if (name.isEmpty()) return;
-    SaveMeasureCsv(Record, GermanCsv(), name);
+    QFileDialog dialog(this, Tr("TMesswerteForm", "Messwerte speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(Tr("TMesswerteForm", "CSV-Dateien (*.csv)"));
+    // A name typed without ".csv" still opens in a spreadsheet program.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    SaveMeasureCsv(Record, GermanCsv(), dialog.selectedFiles().constFirst());
 }
 
 }  // namespace trelvano

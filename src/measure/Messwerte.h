@@ -39,7 +39,8 @@ public:
 
     std::vector<MergedMenu> MergeMenus() override { return {{21, MesswerteMenu}}; }
 
-    // One sample: counts, labels and record; every kPlotEvery-th also the plot.
+    // One sample for the record; every kPlotEvery-th, and one after a slider
+    // moved, also shown in the labels and the plot.
     void Sample();
     void SaveClick();
     // German spreadsheets take ';' and a decimal comma.

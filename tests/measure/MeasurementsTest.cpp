@@ -175,7 +175,8 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     const int before = w.Record.Count();
     m.f.TBTemperatur->SetPosition(15);
     m.Run(4000);
-    w.Sample();
+    // Nothing moves between these samples, and one of them is shown.
+    for (int i = 0; i < TMesswerteForm::kPlotEvery; ++i) w.Sample();
     const TCrystalView& v = m.f.View;
     const TCarrierCounts c = CountCarriers(*m.f.Gitter, *m.f.Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
     EXPECT_EQ(w.Values[0]->text(), QString::number(c.Electrons));
@@ -194,7 +195,7 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     EXPECT_GT(holes, 0);
     EXPECT_GT(w.Last.GeneratedPerS + w.Last.RecombinedPerS, 0);
     // Ten samples a second of the crystal's time.
-    EXPECT_NEAR(w.Record.Count(), 51, 2);
+    EXPECT_NEAR(w.Record.Count(), 55, 2);
     // The scale holds every point the plot shows.
     for (QLineSeries* series : {w.ElectronSeries, w.HoleSeries})
         for (int i = 0; i < series->count(); ++i) EXPECT_GE(w.CountAxis->max(), series->at(i).y());
