@@ -14,6 +14,7 @@
 #include "CrystalPicture.h"
 #include "CrystalView.h"
 #include "Primitives.h"
+#include "ThreadTime.h"
 #include "Random.h"
 
 namespace trelvano {
@@ -79,17 +80,8 @@ struct Crystal {
     void BareCopy() { DrawBitmap(frame->Canvas(), TCopyMode::SrcCopy, 0, 0, *back); }
 };
 
-// This thread's processor time: on a shared machine it is steadier than the wall clock.
-double ThreadMs() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> t) {
-    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
-    return t[t.size() / 2];
-}
+using bench::Median;
+using bench::ThreadMs;
 
 template <typename F>
 double MedianMs(F&& f, int runs) {
