@@ -58,14 +58,23 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     TimeAxis->setTitleText(Tr("TMesswerteForm", "Zeit [s]"));
     TimeAxis->setLabelFormat(QStringLiteral("%.0f"));
     TimeAxis->setRange(0, kPlotSeconds);
+    // Ticks on whole half minutes that move with the plot, not on fractions of a
+    // second.
+    TimeAxis->setTickType(QValueAxis::TicksDynamic);
+    TimeAxis->setTickAnchor(0);
+    TimeAxis->setTickInterval(30);
     CountAxis = new QValueAxis;
     CountAxis->setTitleText(Tr("TMesswerteForm", "Anzahl"));
     CountAxis->setLabelFormat(QStringLiteral("%.0f"));
     CountAxis->setRange(0, 10);
+    // Six ticks on a range of whole tens fall on whole numbers.
+    CountAxis->setTickCount(6);
     TemperatureAxis = new QValueAxis;
     TemperatureAxis->setTitleText(Tr("TMesswerteForm", "Temperatur [Stufe]"));
     TemperatureAxis->setLabelFormat(QStringLiteral("%.0f"));
     TemperatureAxis->setRange(0, 20);
+    // One grid is enough: the counts'.
+    TemperatureAxis->setGridLineVisible(false);
     Chart->addAxis(TimeAxis, Qt::AlignBottom);
     Chart->addAxis(CountAxis, Qt::AlignLeft);
     Chart->addAxis(TemperatureAxis, Qt::AlignRight);
@@ -141,13 +150,18 @@ void TMesswerteForm::Sample() {
     const double from = s.TimeS - kPlotSeconds;
     ElectronSeries->append(s.TimeS, s.Electrons);
     HoleSeries->append(s.TimeS, s.Holes);
-    if (temperatureChanged && TemperatureSeries->count() > 0)
-        TemperatureSeries->append(s.TimeS, TemperatureSeries->at(TemperatureSeries->count() - 1).y());
-    if (temperatureChanged || TemperatureSeries->count() < 2) {
+    // A step line needs only its corners and an end that moves along with the
+    // time; a change of temperature leaves the end as a corner and rises from it.
+    const int corners = TemperatureSeries->count();
+    if (corners == 0) {
+        TemperatureSeries->append(s.TimeS, s.Temperature);
+        TemperatureSeries->append(s.TimeS, s.Temperature);
+    } else if (temperatureChanged) {
+        TemperatureSeries->replace(corners - 1, s.TimeS, TemperatureSeries->at(corners - 1).y());
+        TemperatureSeries->append(s.TimeS, s.Temperature);
         TemperatureSeries->append(s.TimeS, s.Temperature);
     } else {
-        // A step line needs only its corners: the last point moves along.
-        TemperatureSeries->replace(TemperatureSeries->count() - 1, s.TimeS, s.Temperature);
+        TemperatureSeries->replace(corners - 1, s.TimeS, s.Temperature);
     }
     for (QLineSeries* series : {ElectronSeries, HoleSeries}) {
         int old = 0;

@@ -196,6 +196,16 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     EXPECT_GT(w.Last.GeneratedPerS + w.Last.RecombinedPerS, 0);
     // Ten samples a second of the crystal's time.
     EXPECT_NEAR(w.Record.Count(), 55, 2);
+    // The temperature is a step line: it rises straight up where the slider
+    // moved and runs level to the newest point.
+    const QLineSeries& t = *w.TemperatureSeries;
+    ASSERT_EQ(t.count(), 4);
+    EXPECT_EQ(t.at(0).y(), 0);
+    EXPECT_EQ(t.at(1).y(), 0);
+    EXPECT_EQ(t.at(1).x(), t.at(2).x());
+    EXPECT_GT(t.at(1).x(), t.at(0).x());
+    EXPECT_EQ(t.at(2).y(), 15);
+    EXPECT_EQ(t.at(3), QPointF(w.ElectronSeries->at(w.ElectronSeries->count() - 1).x(), 15));
     // The scale holds every point the plot shows.
     for (QLineSeries* series : {w.ElectronSeries, w.HoleSeries})
         for (int i = 0; i < series->count(); ++i) EXPECT_GE(w.CountAxis->max(), series->at(i).y());
