@@ -27,6 +27,7 @@
 #include "Handler.h"
 #include "Language.h"
 #include "LanguageFixture.h"
+#include "Messwerte.h"
 #include "WindowKinds.h"
 
 namespace trelvano {
@@ -94,13 +95,13 @@ Texts DrawnTexts(QWidget* w) {
     return texts;
 }
 
-// What one set holds that the other does not, for the failure message.
+// What one set holds more often than the other, for the failure message.
 std::string Difference(const Texts& a, const Texts& b) {
     std::string out;
-    for (const QString& t : a)
-        if (!b.count(t)) out += " +\"" + t.toStdString() + "\"";
-    for (const QString& t : b)
-        if (!a.count(t)) out += " -\"" + t.toStdString() + "\"";
+    for (auto t = a.begin(); t != a.end(); t = a.upper_bound(*t))
+        if (a.count(*t) > b.count(*t)) out += " +\"" + t->toStdString() + "\"";
+    for (auto t = b.begin(); t != b.end(); t = b.upper_bound(*t))
+        if (b.count(*t) > a.count(*t)) out += " -\"" + t->toStdString() + "\"";
     return out;
 }
 
@@ -296,8 +297,10 @@ TEST_F(LanguageTest, SwitchRelabelsAnOpenWindowOfEveryKindAsIfOpenedInTheNewLang
 
         SetLanguage(TLanguage::English);
         SettleEvents();
-        // The measurements write their numbers anew at their next sample.
-        QTest::qWait(kSampleMs);
+        // The measurements write their numbers anew at their next sample; the
+        // other windows are not given the time to change theirs.
+        const bool sampled = fr.f.findChild<TMesswerteForm*>() != nullptr;
+        if (sampled) QTest::qWait(kSampleMs);
         const Texts relabelled = ShownTexts(&fr.f);
         EXPECT_TRUE(relabelled == english.Shown) << Difference(relabelled, english.Shown);
         for (const QString& t : DrawnTexts(w))
@@ -305,7 +308,7 @@ TEST_F(LanguageTest, SwitchRelabelsAnOpenWindowOfEveryKindAsIfOpenedInTheNewLang
 
         SetLanguage(TLanguage::German);
         SettleEvents();
-        QTest::qWait(kSampleMs);
+        if (sampled) QTest::qWait(kSampleMs);
         const Texts back = ShownTexts(&fr.f);
         EXPECT_TRUE(back == german) << Difference(back, german);
     }
