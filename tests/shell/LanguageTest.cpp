@@ -132,11 +132,19 @@ struct TKindTexts {
     Texts Shown, Drawn;
 };
 
+// Some labels are set as their window paints (the poles of the voltage): a
+// window is read once it has painted.
+void Painted(QWidget* w) {
+    SettleEvents();
+    (void)w->grab();
+}
+
 TKindTexts OpenAndRead(const TWindowKind& kind) {
     TTestFrame fr;
     TMdiChild* w = kind.Open(fr.f);
     EXPECT_NE(w, nullptr);
     if (!w) return {};
+    Painted(w);
     return {ShownTexts(&fr.f), DrawnTexts(w)};
 }
 
@@ -292,6 +300,7 @@ TEST_F(LanguageTest, SwitchRelabelsAnOpenWindowOfEveryKindAsIfOpenedInTheNewLang
         TTestFrame fr;
         TMdiChild* w = kind.Open(fr.f);
         ASSERT_NE(w, nullptr);
+        Painted(w);
         const Texts german = ShownTexts(&fr.f);
         const Texts germanDrawn = DrawnTexts(w);
 
