@@ -21,7 +21,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
