@@ -379,6 +379,10 @@ Please choose an existing folder.</translation>
         <source>&amp;Sprache</source>
         <translation>&amp;Language</translation>
     </message>
+    <message>
+        <source>&amp;Deutsch</source>
+        <translation>&amp;English</translation>
+    </message>
 </context>
 <context>
     <name>MainForm</name>
@@ -1037,6 +1041,31 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>npn-Transistor mit Kennlinien: Basis-Spannung %1 von %2, Kollektor-Spannung %3 von %4; %5.</source>
         <translation>npn transistor with characteristics: base voltage %1 of %2, collector voltage %3 of %4; %5.</translation>
+    </message>
+</context>
+<context>
+    <name>TitlePage</name>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Physik
+im Unterricht</source>
+        <translation>Physics
+in class</translation>
+    </message>
+    <message>
+        <source>Halbleiter sehen</source>
+        <translation>Seeing semiconductors</translation>
+    </message>
+    <message>
+        <source>Ein Lernprogramm zur Halbleiterphysik</source>
+        <translation>A learning program on semiconductor physics</translation>
+    </message>
+    <message>
+        <source>Kristall · Diode · Transistor</source>
+        <translation>Crystal · Diode · Transistor</translation>
     </message>
 </context>
 <context>

@@ -61,7 +61,10 @@ QString HelpLanguage() {
         const QString lang = ui.left(2).toLower();
         if (QFile::exists(PagePath(lang, QStringLiteral("index")))) return lang;
     }
-    return QStringLiteral("de");
+    // A language without pages of its own reads the English ones; German is the
+    // program's own.
+    const QLocale::Language l = QLocale().language();
+    return l == QLocale::German || l == QLocale::C ? QStringLiteral("de") : QStringLiteral("en");
 }
 
 QUrl HelpUrl(const QString& page) { return QUrl(QStringLiteral("qrc") + PagePath(HelpLanguage(), page)); }

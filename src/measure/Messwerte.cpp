@@ -105,7 +105,10 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     Sample();
 }
 
-bool TMesswerteForm::GermanCsv() { return QLocale().language() != QLocale::English; }
+// Every language with a decimal comma writes as German spreadsheets read.
+bool TMesswerteForm::GermanCsv() {
+    return QLocale().language() == QLocale::C || QLocale().decimalPoint() == QLatin1String(",");
+}
 
 void TMesswerteForm::Sample() {
     TMeasureSample s;

@@ -441,6 +441,11 @@ void TPaintBox::SetMarker(const QRect& r) {
     update(marker_);
 }
 
+void TPaintBox::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) describedAt_ = -1;
+    QWidget::changeEvent(e);
+}
+
 QString TPaintBox::Description() {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (Describe && (describedAt_ < 0 || now - describedAt_ >= 1000)) {

@@ -138,7 +138,7 @@ public:
     void SetMarker(const QRect& r);
     QRect Marker() const { return marker_; }
     // What the picture shows in words, for screen readers. Asked at most once a
-    // second; in between the last answer stands.
+    // second; in between the last answer stands, unless the language changed.
     std::function<QString()> Describe;
     QString Description();
 
@@ -152,6 +152,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
+    void changeEvent(QEvent*) override;
 
 private:
     // Gives the canvas the box's size at the draw scale, keeping what it can.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHash>
@@ -19,6 +20,8 @@
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
+#include <map>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -38,7 +41,7 @@ QHash<QString, TSource>& Given() {
     return given;
 }
 
-TLanguage g_language = TLanguage::German;
+TLanguage g_language;
 
 // Qt sends QEvent::LanguageChange to every widget when a translator comes or
 // goes; each window relabels itself and everything in it once, and repaints,
@@ -69,8 +72,33 @@ void RunChanged() {
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c.first.isNull(); }), list.end());
     for (const auto& c : list) c.second();
 }
+// The translators installed now: the program's catalogue and Qt's own for its
+// standard dialogs. Each language's are loaded once, at its first use.
 QTranslator* g_program = nullptr;
 QTranslator* g_qt = nullptr;
+
+QString CatalogueOf(const QString& code) { return QStringLiteral(":/i18n/trelvano_%1.qm").arg(code); }
+
+QTranslator* ProgramTranslator(const TLanguage& language) {
+    static std::map<QString, QTranslator*> loaded;
+    QTranslator*& t = loaded[language.Code()];
+    if (!t) {
+        t = new QTranslator(QCoreApplication::instance());
+        (void)t->load(CatalogueOf(language.Code()));
+    }
+    return t;
+}
+// Qt's catalogues speak English without one.
+QTranslator* QtTranslator(const TLanguage& language) {
+    static std::map<QString, QTranslator*> loaded;
+    QTranslator*& t = loaded[language.Code()];
+    if (!t) {
+        t = new QTranslator(QCoreApplication::instance());
+        (void)t->load(QLocale(language.Code()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    return t;
+}
 
 QString Again(const QString& text) {
     const auto it = Given().constFind(text);
@@ -83,12 +111,8 @@ QString Again(const QString& text) {
 QSettings Settings() { return QSettings(QStringLiteral("trelvano"), QStringLiteral("trelvano")); }
 const QString kLanguageKey = QStringLiteral("language");
 
-QString Code(TLanguage l) { return l == TLanguage::English ? QStringLiteral("en") : QStringLiteral("de"); }
-std::optional<TLanguage> FromCode(const QString& code) {
-    if (code == QLatin1String("de")) return TLanguage::German;
-    if (code == QLatin1String("en")) return TLanguage::English;
-    return std::nullopt;
-}
+// The German name a catalogue gives the language it holds.
+const char* const kLanguageName = QT_TRANSLATE_NOOP("LanguageMenu", "&Deutsch");
 
 // Qt's own window menu of a child window does not follow a change of language;
 // its items, in Qt's order, are relabelled from Qt's catalogue.
@@ -119,15 +143,44 @@ std::optional<QString> SourceOf(const QString& text) {
     return QString::fromUtf8(it->Text);
 }
 
+void PrintTo(const TLanguage& language, std::ostream* os) { *os << language.Code().toStdString(); }
+
+std::vector<TLanguage> Languages() {
+    std::vector<TLanguage> all{TLanguage::German};
+    const QStringList catalogues =
+        QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("trelvano_*.qm")}, QDir::Files, QDir::Name);
+    for (const QString& file : catalogues) {
+        const TLanguage l(file.mid(9, file.size() - 9 - 3));
+        if (!l.Code().isEmpty() && l != TLanguage::German) all.push_back(l);
+    }
+    return all;
+}
+
+std::optional<TLanguage> LanguageOfCode(const QString& code) {
+    for (const TLanguage& l : Languages())
+        if (l.Code() == code) return l;
+    return std::nullopt;
+}
+
+QString LanguageName(const TLanguage& language) {
+    if (language == TLanguage::German) return QString::fromUtf8(kLanguageName);
+    const QString name = ProgramTranslator(language)->translate("LanguageMenu", kLanguageName);
+    return name.isEmpty() ? language.Code() : name;
+}
+
 TLanguage LanguageForLocale(const QLocale& locale) {
     if (locale.language() == QLocale::German || locale.language() == QLocale::C) return TLanguage::German;
+    // "pt_BR" before "pt".
+    const QString name = locale.name();
+    for (const QString& code : {name, name.section(QLatin1Char('_'), 0, 0)})
+        if (auto l = LanguageOfCode(code)) return *l;
     return TLanguage::English;
 }
 
 std::optional<TLanguage> TakeLanguageArgument(QStringList& arguments) {
     std::optional<TLanguage> found;
     // A language the program does not have gets English, as from the system.
-    auto language = [](const QString& code) { return FromCode(code).value_or(TLanguage::English); };
+    auto language = [](const QString& code) { return LanguageOfCode(code).value_or(TLanguage::English); };
     for (int i = 1; i < arguments.size();) {
         const QString& a = arguments[i];
         if (a.startsWith(QLatin1String("--lang="))) {
@@ -156,25 +209,18 @@ TLanguage StartLanguage(QStringList& arguments) {
 void SetLanguage(TLanguage language) {
     g_language = language;
     // Numbers on screen follow the language; files write their own fixed format.
-    QLocale::setDefault(language == TLanguage::German ? QLocale(QLocale::German, QLocale::Germany)
-                                                      : QLocale(QLocale::English, QLocale::UnitedStates));
-    if (!g_program) {
+    QLocale::setDefault(QLocale(language.Code()));
+    if (!g_relabeller) {
         g_relabeller = new TRelabeller(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(g_relabeller);
-        g_program = new QTranslator(QCoreApplication::instance());
-        g_qt = new QTranslator(QCoreApplication::instance());
-        (void)g_qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-        (void)g_program->load(QStringLiteral(":/i18n/trelvano_en.qm"));
     }
     // Removing and installing each send QEvent::LanguageChange to every widget.
-    QCoreApplication::removeTranslator(g_program);
-    QCoreApplication::removeTranslator(g_qt);
-    if (language == TLanguage::English) {
-        QCoreApplication::installTranslator(g_program);
-    } else {
-        QCoreApplication::installTranslator(g_qt);
-    }
+    if (g_program) QCoreApplication::removeTranslator(g_program);
+    if (g_qt) QCoreApplication::removeTranslator(g_qt);
+    g_program = language == TLanguage::German ? nullptr : ProgramTranslator(language);
+    g_qt = language == TLanguage::English ? nullptr : QtTranslator(language);
+    if (g_program) QCoreApplication::installTranslator(g_program);
+    if (g_qt) QCoreApplication::installTranslator(g_qt);
     RunChanged();
 }
 
@@ -185,9 +231,9 @@ void OnLanguageChange(QObject* owner, std::function<void()> changed) {
 
 TLanguage CurrentLanguage() { return g_language; }
 
-void RememberLanguage(TLanguage language) { Settings().setValue(kLanguageKey, Code(language)); }
+void RememberLanguage(TLanguage language) { Settings().setValue(kLanguageKey, language.Code()); }
 
-std::optional<TLanguage> RememberedLanguage() { return FromCode(Settings().value(kLanguageKey).toString()); }
+std::optional<TLanguage> RememberedLanguage() { return LanguageOfCode(Settings().value(kLanguageKey).toString()); }
 
 void Relabel(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
@@ -195,6 +241,8 @@ void Relabel(QWidget* root) {
     for (QWidget* w : widgets) {
         if (!w->windowTitle().isEmpty()) w->setWindowTitle(Again(w->windowTitle()));
         if (!w->toolTip().isEmpty()) w->setToolTip(Again(w->toolTip()));
+        if (!w->accessibleName().isEmpty()) w->setAccessibleName(Again(w->accessibleName()));
+        if (!w->accessibleDescription().isEmpty()) w->setAccessibleDescription(Again(w->accessibleDescription()));
         if (auto* s = dynamic_cast<TSpeedButton*>(w)) {
             if (!s->text().isEmpty()) s->SetCaption(Again(s->text()));
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <utility>
 
 #include "Handler.h"
 #include "Language.h"
@@ -18,10 +17,8 @@ QMenu* AddLanguageMenu(QMenu* parent) {
     auto* group = new QActionGroup(menu);
     // Not translated: a reader who cannot read the current language still finds
     // their own.
-    const std::pair<const char*, TLanguage> languages[] = {{"&Deutsch", TLanguage::German},
-                                                           {"&English", TLanguage::English}};
-    for (const auto& [name, language] : languages) {
-        QAction* item = menu->addAction(QString::fromUtf8(name));
+    for (const TLanguage& language : Languages()) {
+        QAction* item = menu->addAction(LanguageName(language));
         item->setCheckable(true);
         group->addAction(item);
         const TLanguage l = language;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,9 +31,12 @@ namespace trelvano {
 
 namespace {
 // The title page's words are part of its picture, one picture per language,
-// each also drawn at twice the size for sharp screens.
+// each also drawn at twice the size for sharp screens. A language without a
+// picture of its own gets the English one.
 QString TitlePicture() {
-    return CurrentLanguage() == TLanguage::English ? QStringLiteral("title_en") : QStringLiteral("title");
+    if (CurrentLanguage() == TLanguage::German) return QStringLiteral("title");
+    const QString own = QStringLiteral("title_") + CurrentLanguage().Code();
+    return QFile::exists(QStringLiteral(":/pictures/%1.png").arg(own)) ? own : QStringLiteral("title_en");
 }
 void ShowTitlePicture(TImage* image) { image->SetPicture(Picture(TitlePicture()), SharpPicture(TitlePicture())); }
 }  // namespace

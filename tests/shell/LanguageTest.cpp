@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -21,9 +22,12 @@
 #include <set>
 
 #include "Canvas.h"
+#include "Controls.h"
 #include "HLOptions.h"
 #include "Handler.h"
 #include "Language.h"
+#include "LanguageFixture.h"
+#include "Messwerte.h"
 #include "WindowKinds.h"
 
 namespace trelvano {
@@ -37,6 +41,8 @@ const std::set<QString> kSameInBoth = {
     QStringLiteral("I_C"),      QStringLiteral("I_f/A"),  QStringLiteral("I_f/mA"),  QStringLiteral("I_r/µA"),
     // The frame's caption with a maximized child's.
     QStringLiteral("Trelvano - [Diode]"), QStringLiteral("Trelvano - [Transistor]"),
+    // Screen-reader names.
+    QStringLiteral("Zoom"), QStringLiteral("Start!"),
     // Each language is named in itself.
     QStringLiteral("&Deutsch"), QStringLiteral("&English"),
 };
@@ -89,40 +95,60 @@ Texts DrawnTexts(QWidget* w) {
     return texts;
 }
 
-// What one set holds that the other does not, for the failure message.
+// What one set holds more often than the other, for the failure message.
 std::string Difference(const Texts& a, const Texts& b) {
     std::string out;
-    for (const QString& t : a)
-        if (!b.count(t)) out += " +\"" + t.toStdString() + "\"";
-    for (const QString& t : b)
-        if (!a.count(t)) out += " -\"" + t.toStdString() + "\"";
+    for (auto t = a.begin(); t != a.end(); t = a.upper_bound(*t))
+        if (a.count(*t) > b.count(*t)) out += " +\"" + t->toStdString() + "\"";
+    for (auto t = b.begin(); t != b.end(); t = b.upper_bound(*t))
+        if (b.count(*t) > a.count(*t)) out += " -\"" + t->toStdString() + "\"";
     return out;
 }
+
+// A little more than the measurements' sampling interval.
+constexpr int kSampleMs = 150;
+
+// What a screen reader is told of the frame and everything in it: the names and
+// descriptions given, and what each picture shows in words, asked anew.
+struct TReaderTexts {
+    Texts Given;
+    std::vector<QString> Pictures;
+};
+TReaderTexts ReaderTexts(QWidget* root) {
+    TReaderTexts texts;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        for (const QString& t : {w->accessibleName(), w->accessibleDescription()})
+            if (!t.isEmpty()) texts.Given.insert(t);
+        if (auto* box = dynamic_cast<TPaintBox*>(w); box && box->Describe) texts.Pictures.push_back(box->Description());
+    }
+    return texts;
+}
+// A picture's words without its numbers, which change as the simulation runs.
+QString WithoutNumbers(QString text) { return text.remove(QRegularExpression(QStringLiteral("[0-9]+"))); }
 
 struct TKindTexts {
     Texts Shown, Drawn;
 };
+
+// Some labels are set as their window paints (the poles of the voltage): a
+// window is read once it has painted.
+void Painted(QWidget* w) {
+    SettleEvents();
+    (void)w->grab();
+}
 
 TKindTexts OpenAndRead(const TWindowKind& kind) {
     TTestFrame fr;
     TMdiChild* w = kind.Open(fr.f);
     EXPECT_NE(w, nullptr);
     if (!w) return {};
+    Painted(w);
     return {ShownTexts(&fr.f), DrawnTexts(w)};
 }
 
-class LanguageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The menu's choice is kept in a settings file of the test's own.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
-    }
-    void TearDown() override {
-        SetLanguage(TLanguage::German);
-        SettleEvents();
-    }
-    QTemporaryDir settings_;
-};
+class LanguageTest : public TLanguageFixture {};
 
 TEST(LanguageChoice, FollowsTheLocaleWithGermanForNoPreference) {
     const struct {
@@ -207,6 +233,40 @@ TEST_F(LanguageTest, NoGermanInEnglishInAnyWindowKind) {
     EXPECT_TRUE(drawnAnything);
 }
 
+TEST_F(LanguageTest, ScreenReaderNamesAndDescriptionsFollowTheSwitch) {
+    for (const TWindowKind& kind : WindowKinds()) {
+        SCOPED_TRACE(kind.Name);
+        SetLanguage(TLanguage::German);
+        TTestFrame fr;
+        ASSERT_NE(kind.Open(fr.f), nullptr);
+        const TReaderTexts german = ReaderTexts(&fr.f);
+        ASSERT_FALSE(german.Given.empty());
+
+        SetLanguage(TLanguage::English);
+        SettleEvents();
+        const TReaderTexts english = ReaderTexts(&fr.f);
+        for (const QString& t : english.Given) {
+            if (!HasWord(t) || kSameInBoth.count(t)) continue;
+            EXPECT_EQ(german.Given.count(t), 0u) << "still German: " << t.toStdString();
+            const std::optional<QString> source = SourceOf(t);
+            EXPECT_FALSE(source && *source == t) << "untranslated: " << t.toStdString();
+        }
+        ASSERT_EQ(english.Pictures.size(), german.Pictures.size());
+        for (std::size_t i = 0; i < english.Pictures.size(); ++i)
+            EXPECT_NE(WithoutNumbers(english.Pictures[i]), WithoutNumbers(german.Pictures[i]))
+                << "picture still described in German: " << english.Pictures[i].toStdString();
+
+        SetLanguage(TLanguage::German);
+        SettleEvents();
+        const TReaderTexts back = ReaderTexts(&fr.f);
+        EXPECT_TRUE(back.Given == german.Given) << Difference(back.Given, german.Given);
+        ASSERT_EQ(back.Pictures.size(), german.Pictures.size());
+        for (std::size_t i = 0; i < back.Pictures.size(); ++i)
+            EXPECT_NE(WithoutNumbers(back.Pictures[i]), WithoutNumbers(english.Pictures[i]))
+                << "picture still described in English: " << back.Pictures[i].toStdString();
+    }
+}
+
 TEST_F(LanguageTest, SettingsDialogAndErrorsAreEnglish) {
     SetLanguage(TLanguage::German);
     const Texts german = [] {
@@ -240,11 +300,16 @@ TEST_F(LanguageTest, SwitchRelabelsAnOpenWindowOfEveryKindAsIfOpenedInTheNewLang
         TTestFrame fr;
         TMdiChild* w = kind.Open(fr.f);
         ASSERT_NE(w, nullptr);
+        Painted(w);
         const Texts german = ShownTexts(&fr.f);
         const Texts germanDrawn = DrawnTexts(w);
 
         SetLanguage(TLanguage::English);
         SettleEvents();
+        // The measurements write their numbers anew at their next sample; the
+        // other windows are not given the time to change theirs.
+        const bool sampled = fr.f.findChild<TMesswerteForm*>() != nullptr;
+        if (sampled) QTest::qWait(kSampleMs);
         const Texts relabelled = ShownTexts(&fr.f);
         EXPECT_TRUE(relabelled == english.Shown) << Difference(relabelled, english.Shown);
         for (const QString& t : DrawnTexts(w))
@@ -252,6 +317,7 @@ TEST_F(LanguageTest, SwitchRelabelsAnOpenWindowOfEveryKindAsIfOpenedInTheNewLang
 
         SetLanguage(TLanguage::German);
         SettleEvents();
+        if (sampled) QTest::qWait(kSampleMs);
         const Texts back = ShownTexts(&fr.f);
         EXPECT_TRUE(back == german) << Difference(back, german);
     }

@@ -5,7 +5,7 @@ get_filename_component(name "${CATALOGUE}" NAME)
 file(MAKE_DIRECTORY "${WORK}")
 set(copy "${WORK}/${name}")
 file(COPY_FILE "${CATALOGUE}" "${copy}")
-execute_process(COMMAND "${LUPDATE}" ${OPTIONS} "${SOURCES}" -ts "${copy}"
+execute_process(COMMAND "${LUPDATE}" ${OPTIONS} ${SOURCES} -ts "${copy}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "lupdate failed (${rc}):\n${out}\n${err}")

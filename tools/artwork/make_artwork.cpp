@@ -4,17 +4,21 @@
 // program icon's vector drawing in the sizes a Linux desktop looks for:
 //   make_artwork <repository root>
 // writes resources/pictures/*.png (except the cursors), their @2x forms
-// (drawn anew at twice the size) and
+// (drawn anew at twice the size), the title page once more for every catalogue
+// translations/trelvano_<code>.ts as title_<code>.png, in its words, and
 // desktop/icons/hicolor/<n>x<n>/apps/trelvano.png. The results are checked
 // in; run this again only to change the pictures, and look at them after.
 #include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -352,9 +356,33 @@ QImage DiagramGlyph() {
 
 QRandomGenerator rng(1103);
 
-// The title page is drawn once per language; its words come from here.
-bool g_english = false;
-QString Words(const char* german, const char* english) { return QString::fromUtf8(g_english ? english : german); }
+// The title page is drawn once per language: in German, and in the words of
+// each catalogue's context TitlePage (lupdate reads them from here).
+QHash<QString, QString> g_words;
+QString Words(const char* german) { return g_words.value(QString::fromUtf8(german), QString::fromUtf8(german)); }
+
+// A catalogue's finished translations of the title page's words.
+QHash<QString, QString> TitleWords(const QString& catalogue) {
+    QHash<QString, QString> words;
+    QFile file(catalogue);
+    if (!file.open(QIODevice::ReadOnly)) return words;
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (context == QLatin1String("TitlePage") && finished && !text.isEmpty()) words.insert(source, text);
+        }
+    }
+    if (xml.hasError()) std::fprintf(stderr, "%s: %s\n", qPrintable(catalogue), qPrintable(xml.errorString()));
+    return words;
+}
 
 // Paints a vignette into its own picture and lays it onto the page with
 // edges that fade into the ground over about 18 picture pixels. where is in
@@ -495,7 +523,7 @@ QImage TransistorScene(QSize size) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QRectF(body.left() + 10, baseBottom + 30, 120, 26), Qt::AlignLeft | Qt::AlignVCenter, Words("Basis", "Base"));
+    p.drawText(QRectF(body.left() + 10, baseBottom + 30, 120, 26), Qt::AlignLeft | Qt::AlignVCenter, Words(QT_TRANSLATE_NOOP("TitlePage", "Basis")));
     const QColor red(230, 30, 30), blue(40, 80, 255);
     for (int i = 0; i < 14; ++i) {
         const QPointF e(body.left() + 14 + rng.bounded(int(body.width()) - 28),
@@ -562,7 +590,7 @@ void Logos(QPainter& p) {
         for (int j = 0; j < 3; ++j) ShadedBall(p, QPointF(30 + i * 20, 31 + j * 20), 7, QColor(40, 200, 60));
     p.setFont(small);
     p.setPen(Qt::white);
-    p.drawText(QRectF(86, 16, 126, 70), Qt::AlignVCenter | Qt::AlignLeft, Words("Physik\nim Unterricht", "Physics\nin class"));
+    p.drawText(QRectF(86, 16, 126, 70), Qt::AlignVCenter | Qt::AlignLeft, Words(QT_TRANSLATE_NOOP("TitlePage", "Physik\nim Unterricht")));
     // Centre: a round badge with a diode symbol.
     p.setPen(QPen(QColor(60, 70, 100), 5));
     p.setBrush(QColor(235, 235, 235));
@@ -584,7 +612,7 @@ void Logos(QPainter& p) {
     p.drawText(QRectF(584, 14, 208, 44), Qt::AlignCenter, "Trelvano");
     p.setPen(Qt::white);
     p.setFont(small);
-    p.drawText(QRectF(584, 54, 208, 30), Qt::AlignCenter, Words("Halbleiter sehen", "Seeing semiconductors"));
+    p.drawText(QRectF(584, 54, 208, 30), Qt::AlignCenter, Words(QT_TRANSLATE_NOOP("TitlePage", "Halbleiter sehen")));
 }
 
 QImage TitlePage() {
@@ -603,9 +631,9 @@ QImage TitlePage() {
         p.setFont(f);
         p.setPen(Qt::black);
         p.drawText(QRect(74, 223, 400, 17), Qt::AlignLeft | Qt::AlignVCenter,
-                   Words("Ein Lernprogramm zur Halbleiterphysik", "A learning program on semiconductor physics"));
+                   Words(QT_TRANSLATE_NOOP("TitlePage", "Ein Lernprogramm zur Halbleiterphysik")));
         p.drawText(QRect(332, 223, 400, 17), Qt::AlignRight | Qt::AlignVCenter,
-                   Words("Kristall \u00b7 Diode \u00b7 Transistor", "Crystal \u00b7 Diode \u00b7 Transistor"));
+                   Words(QT_TRANSLATE_NOOP("TitlePage", "Kristall · Diode · Transistor")));
     }
     const QRect lattice(14, 366, 245, 220), junction(298, 313, 242, 183), transistor(530, 363, 249, 222);
     Vignette(page, lattice, LatticeScene(lattice.size()));
@@ -673,13 +701,25 @@ int main(int argc, char** argv) {
     const QString root = QString::fromLocal8Bit(argv[1]);
     const QString pics = root + "/resources/pictures/";
     bool ok = true;
-    // Both languages from the same random state, so that only the words differ.
+    // Every language from the same random state, so that only the words differ.
     const QRandomGenerator beforeTitle = rng;
-    ok &= Save(TitlePage(), pics + "title.png");
-    rng = beforeTitle;
-    g_english = true;
-    ok &= Save(TitlePage(), pics + "title_en.png");
-    g_english = false;
+    const QDir catalogues(root + "/translations", "trelvano_*.ts", QDir::Name, QDir::Files);
+    auto titles = [&](const QString& suffix) {
+        rng = beforeTitle;
+        g_words.clear();
+        ok &= Save(TitlePage(), pics + "title" + suffix + ".png");
+        // The pictures after take up the random numbers where the German page left them.
+        const QRandomGenerator afterTitle = rng;
+        for (const QString& ts : catalogues.entryList()) {
+            const QString code = ts.mid(9, ts.size() - 9 - 3);
+            rng = beforeTitle;
+            g_words = TitleWords(catalogues.filePath(ts));
+            ok &= Save(TitlePage(), pics + "title_" + code + suffix + ".png");
+        }
+        g_words.clear();
+        rng = afterTitle;
+    };
+    titles("");
     ok &= Save(Render(TopLeft()), pics + "frame_top_left.png");
     ok &= Save(Render(TopLeft().Mirrored()), pics + "frame_top_right.png");
     ok &= Save(Render(Top()), pics + "frame_top.png");
@@ -695,12 +735,7 @@ int main(int argc, char** argv) {
     ok &= Save(DiagramGlyph(), pics + "glyph_diagram.png");
     // The same pictures drawn at twice the size, for screens of ratio 2 and more.
     S = 2;
-    rng = beforeTitle;
-    ok &= Save(TitlePage(), pics + "title@2x.png");
-    rng = beforeTitle;
-    g_english = true;
-    ok &= Save(TitlePage(), pics + "title_en@2x.png");
-    g_english = false;
+    titles("@2x");
     ok &= Save(Render(TopLeft()), pics + "frame_top_left@2x.png");
     ok &= Save(Render(TopLeft().Mirrored()), pics + "frame_top_right@2x.png");
     ok &= Save(Render(Top()), pics + "frame_top@2x.png");
