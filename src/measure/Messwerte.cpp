@@ -102,6 +102,8 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     SampleTimer->SetTime(&time);
     SampleTimer->SetEnabled(true);
     SetDesignSize(QSize(620, 460));
+    // Numbers take the new language's decimal sign at once, not at the next showing.
+    OnLanguageChange(this, [this] { ShowValues(); });
     Sample();
 }
 
@@ -141,13 +143,9 @@ void TMesswerteForm::Sample() {
     // every point it gets; two points a second are still more than the plot's
     // width has pixels.
     if (samples_++ % kPlotEvery != 0 && !temperatureChanged && !voltageChanged) return;
-    const QLocale l;
-    const QString texts[8] = {QString::number(c.Electrons), QString::number(c.Holes), QString::number(c.Donors),
-                              QString::number(c.Acceptors), l.toString(s.GeneratedPerS, 'f', 1),
-                              l.toString(s.RecombinedPerS, 'f', 1), QString::number(s.Temperature),
-                              QString::number(s.Voltage)};
-    for (int i = 0; i < 8; ++i)
-        if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
+    shownCounts_ = c;
+    shown_ = s;
+    ShowValues();
 
     // The plot keeps two minutes: points older than that leave from the front.
     const double from = s.TimeS - kPlotSeconds;
@@ -179,6 +177,18 @@ void TMesswerteForm::Sample() {
     // The scale follows the values in steps, so that it does not twitch with every sample.
     const int want = std::max(10, ((top * 5 / 4) / 10 + 1) * 10);
     if (CountAxis->max() != want) CountAxis->setRange(0, want);
+}
+
+void TMesswerteForm::ShowValues() {
+    const TCarrierCounts& c = shownCounts_;
+    const TMeasureSample& s = shown_;
+    const QLocale l;
+    const QString texts[8] = {QString::number(c.Electrons), QString::number(c.Holes), QString::number(c.Donors),
+                              QString::number(c.Acceptors), l.toString(s.GeneratedPerS, 'f', 1),
+                              l.toString(s.RecombinedPerS, 'f', 1), QString::number(s.Temperature),
+                              QString::number(s.Voltage)};
+    for (int i = 0; i < 8; ++i)
+        if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
 }
 
 void TMesswerteForm::SaveClick() {

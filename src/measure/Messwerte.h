@@ -42,6 +42,8 @@ public:
     // One sample for the record; every kPlotEvery-th, and one after a slider
     // moved, also shown in the labels and the plot.
     void Sample();
+    // The labels, from the last sample shown.
+    void ShowValues();
     void SaveClick();
     // German spreadsheets take ';' and a decimal comma.
     static bool GermanCsv();
@@ -65,6 +67,8 @@ private:
     TMeasureSource source_;
     double start_;
     std::uint64_t samples_ = 0;
+    TCarrierCounts shownCounts_;
+    TMeasureSample shown_;
     struct Mark {
         double t;
         std::uint64_t generated, recombined;
