@@ -31,13 +31,17 @@ QString PlainText(const QString& page) {
     return doc.toPlainText();
 }
 
-QToolButton* Button(QWidget* parent, const QString& text, const QString& name, const QKeySequence& key) {
-    auto* b = new QToolButton(parent);
+void Label(QToolButton* b, const QString& text, const QString& name, const QKeySequence& key) {
     b->setText(text);
     b->setAccessibleName(name);
     b->setToolTip(key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
-    b->setFocusPolicy(Qt::StrongFocus);
+    // After the text, which sets a button's short-cut to its Alt letter or none.
     if (!key.isEmpty()) b->setShortcut(key);
+}
+
+QToolButton* Button(QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
@@ -75,18 +79,15 @@ static QPointer<THelpWindow>& TheHelpWindow() {
 }
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(Tr("THelpWindow", "Trelvano-Hilfe"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1000, 720);
 
-    BackButton = Button(this, Tr("THelpWindow", "◀ Zurück"), Tr("THelpWindow", "Zurück"), QKeySequence::Back);
-    ForwardButton = Button(this, Tr("THelpWindow", "Vorwärts ▶"), Tr("THelpWindow", "Vorwärts"), QKeySequence::Forward);
-    HomeButton = Button(this, Tr("THelpWindow", "Startseite"), Tr("THelpWindow", "Startseite"), QKeySequence());
-    ZoomOutButton = Button(this, Tr("THelpWindow", "A−"), Tr("THelpWindow", "Verkleinern"), QKeySequence::ZoomOut);
-    ZoomInButton = Button(this, Tr("THelpWindow", "A+"), Tr("THelpWindow", "Vergrößern"), QKeySequence::ZoomIn);
+    BackButton = Button(this);
+    ForwardButton = Button(this);
+    HomeButton = Button(this);
+    ZoomOutButton = Button(this);
+    ZoomInButton = Button(this);
     SearchEdit = new QLineEdit(this);
-    SearchEdit->setPlaceholderText(Tr("THelpWindow", "Suchen im Text (Eingabe: nächste Stelle)"));
-    SearchEdit->setAccessibleName(Tr("THelpWindow", "Suchen"));
     SearchEdit->setClearButtonEnabled(true);
     auto* findKey = new QAction(this);
     findKey->setShortcut(QKeySequence::Find);
@@ -99,14 +100,13 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     Contents = new QTreeWidget(this);
     Contents->setHeaderHidden(true);
     Contents->setRootIsDecorated(false);
-    Contents->setAccessibleName(Tr("THelpWindow", "Inhalt"));
     for (const THelpPage& p : HelpPages()) {
-        auto* item = new QTreeWidgetItem(Contents, {Tr("THelpWindow", p.Title)});
+        auto* item = new QTreeWidgetItem(Contents);
         item->setData(0, Qt::UserRole, QString::fromLatin1(p.Name));
     }
     Browser = new QTextBrowser(this);
-    Browser->setAccessibleName(Tr("THelpWindow", "Hilfeseite"));
     Browser->setOpenExternalLinks(true);
+    Retranslate();
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(Contents);
@@ -150,6 +150,32 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(Contents, Browser);
 
     Open(QString::fromLatin1(HelpPages().front().Name));
+}
+
+void THelpWindow::Retranslate() {
+    setWindowTitle(Tr("THelpWindow", "Trelvano-Hilfe"));
+    Label(BackButton, Tr("THelpWindow", "◀ Zurück"), Tr("THelpWindow", "Zurück"), QKeySequence::Back);
+    Label(ForwardButton, Tr("THelpWindow", "Vorwärts ▶"), Tr("THelpWindow", "Vorwärts"), QKeySequence::Forward);
+    Label(HomeButton, Tr("THelpWindow", "Startseite"), Tr("THelpWindow", "Startseite"), QKeySequence());
+    Label(ZoomOutButton, Tr("THelpWindow", "A−"), Tr("THelpWindow", "Verkleinern"), QKeySequence::ZoomOut);
+    Label(ZoomInButton, Tr("THelpWindow", "A+"), Tr("THelpWindow", "Vergrößern"), QKeySequence::ZoomIn);
+    SearchEdit->setPlaceholderText(Tr("THelpWindow", "Suchen im Text (Eingabe: nächste Stelle)"));
+    SearchEdit->setAccessibleName(Tr("THelpWindow", "Suchen"));
+    Contents->setAccessibleName(Tr("THelpWindow", "Inhalt"));
+    for (int i = 0; i < Contents->topLevelItemCount(); ++i)
+        Contents->topLevelItem(i)->setText(0, Tr("THelpWindow", HelpPages()[static_cast<std::size_t>(i)].Title));
+    Browser->setAccessibleName(Tr("THelpWindow", "Hilfeseite"));
+    // The page open goes on in the new language; the way back led through the old one.
+    const QString page = CurrentPage();
+    if (!page.isEmpty() && Browser->source() != HelpUrl(page)) {
+        Browser->setSource(HelpUrl(page));
+        Browser->clearHistory();
+    }
+}
+
+void THelpWindow::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(e);
 }
 
 THelpWindow* THelpWindow::Instance() { return TheHelpWindow(); }

@@ -51,7 +51,12 @@ public:
     QToolButton *BackButton, *ForwardButton, *HomeButton, *ZoomInButton, *ZoomOutButton;
     QLineEdit* SearchEdit;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    // Every text in the current language, and the open page in it.
+    void Retranslate();
     void SelectInContents(const QUrl& url);
     int zoom_ = 0;
 };

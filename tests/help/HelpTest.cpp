@@ -181,5 +181,31 @@ TEST(HelpWindow, ContentsHistorySearchAndZoom) {
     EXPECT_EQ(w.ZoomSteps(), -4);  // never unreadably small
 }
 
+TEST(HelpWindow, FollowsASwitchOfLanguageOnThePageItShows) {
+    THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.Open(QStringLiteral("diode"));
+    w.Open(QStringLiteral("transistor"));
+    ASSERT_TRUE(w.BackButton->isEnabled());
+    // Qt posts the change to every window.
+    SetLanguage(TLanguage::English);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Trelvano Help"));
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("transistor"));
+    EXPECT_TRUE(w.Browser->source().path().startsWith(QLatin1String("/help/en/"))) << w.Browser->source().toString().toStdString();
+    EXPECT_EQ(w.Contents->topLevelItem(0)->text(0), QStringLiteral("Welcome"));
+    EXPECT_EQ(w.Contents->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("transistor"));
+    EXPECT_TRUE(w.BackButton->toolTip().startsWith(QLatin1String("Back"))) << w.BackButton->toolTip().toStdString();
+    EXPECT_EQ(w.SearchEdit->placeholderText(), QStringLiteral("Search the text (Enter: next match)"));
+    // Back would lead to a page in the old language.
+    EXPECT_FALSE(w.BackButton->isEnabled());
+    SetLanguage(TLanguage::German);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Trelvano-Hilfe"));
+    EXPECT_TRUE(w.Browser->source().path().startsWith(QLatin1String("/help/de/")));
+    EXPECT_EQ(w.Contents->topLevelItem(0)->text(0), QStringLiteral("Willkommen"));
+    EXPECT_TRUE(w.BackButton->toolTip().startsWith(QStringLiteral("Zurück")));
+}
+
 }  // namespace
 }  // namespace trelvano
