@@ -10,6 +10,8 @@
 #include "Messwerte.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -303,8 +305,14 @@ void THalbleiterForm::Einstellungen1Click() { RunSettingsDialog(*this); }
 
 void THalbleiterForm::MesswerteClick() {
     if (Messwerte) {
-        if (QWidget* frame = Messwerte->parentWidget()) frame->raise();
-        Messwerte->activateWindow();
+        // In the frame raising a child is not activating it: the area must make it the active one.
+        auto* sub = qobject_cast<QMdiSubWindow*>(Messwerte->parentWidget());
+        if (sub && sub->mdiArea()) {
+            sub->mdiArea()->setActiveSubWindow(sub);
+        } else {
+            if (QWidget* frame = Messwerte->parentWidget()) frame->raise();
+            Messwerte->activateWindow();
+        }
         return;
     }
     // The measurements read this window while it lives; it closes them when it goes.
