@@ -180,6 +180,10 @@ QImage THalbleiterForm::WindowPicture() {
 }
 
 void THalbleiterForm::resizeEvent(QResizeEvent*) {
+    // Minimizing shrinks the hidden window to its smallest size. The crystal keeps
+    // its section of the lattice meanwhile: on the few cells that would fit, the
+    // simulation would lose nearly all its carriers and make them anew on restoring.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->isMinimized()) return;
     LayoutPanels();
     // The form is created before the first resize; a resize that arrives later follows the paint box.
     if (Gitter) Guarded([this] { FormResize(); });
