@@ -127,6 +127,23 @@ TEST(WholeProgramTime, F5AndPauseHoldOnlyTheActiveWorkbenchAndF6StepsItByOneFram
     });
 }
 
+TEST(WholeProgramTime, ShiftF10OpensTheTimeItemsWhereTheWindowHasNoMenuOfItsOwn) {
+    ForEachWindowKind([&](TTestFrame& fr, const TWindowKind& kind, TMdiChild* w, TMdiChild*) {
+        // The transistor alone has no menu in the menu bar; the others' keys open nothing here.
+        TTimeControls* tc = TimeControlsOf(w);
+        QMenu* expected = std::string(kind.Name) == "transistor" ? tc->ContextMenu : nullptr;
+        if (tc && !expected) EXPECT_EQ(tc->ContextMenu, nullptr);
+        QTest::keyClick(fr.KeyTarget(), Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), expected);
+        if (!expected) return;
+        // Its pause item works from there like F5.
+        tc->PauseItem->trigger();
+        fr.ClosePopup();
+        EXPECT_TRUE(TimeOf(w)->Paused());
+        EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" (angehalten)")));
+    });
+}
+
 TEST(WholeProgramTime, PausedWorkbenchesAndTheirMeasurementsPaintNoMoreThanAHandfulOfTimesASecondWhenBusy) {
     ForEachWindowKind([](TTestFrame& fr, const TWindowKind&, TMdiChild*, TMdiChild*) {
         const int kHandful = 5;
