@@ -94,8 +94,12 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     SampleTimer->SetEnabled(true);
     SetDesignSize(QSize(620, 460));
     Sample();
-    // The rates carry the language's decimal sign, also while the crystal stands.
-    OnLanguageChange(this, [this] { ShowValues(); });
+    // The rates carry the language's decimal sign, also while the crystal stands and no sample comes.
+    OnLanguageChange(this, [this] {
+        const QLocale l;
+        Values[4]->setText(l.toString(Last.GeneratedPerS, 'f', 1));
+        Values[5]->setText(l.toString(Last.RecombinedPerS, 'f', 1));
+    });
 }
 
 bool TMesswerteForm::GermanCsv() { return QLocale().language() != QLocale::English; }
@@ -124,8 +128,13 @@ void TMesswerteForm::Sample() {
     Record.Add(s);
     Last = s;
 
-    lastCounts_ = c;
-    ShowValues();
+    const QLocale l;
+    const QString texts[8] = {QString::number(c.Electrons), QString::number(c.Holes), QString::number(c.Donors),
+                              QString::number(c.Acceptors), l.toString(s.GeneratedPerS, 'f', 1),
+                              l.toString(s.RecombinedPerS, 'f', 1), QString::number(s.Temperature),
+                              QString::number(s.Voltage)};
+    for (int i = 0; i < 8; ++i)
+        if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
 
     // The plot keeps two minutes: points older than that leave from the front.
     const double from = s.TimeS - kPlotSeconds;
@@ -152,18 +161,6 @@ void TMesswerteForm::Sample() {
     // The scale follows the values in steps, so that it does not twitch with every sample.
     const int want = std::max(10, ((top * 5 / 4) / 10 + 1) * 10);
     if (CountAxis->max() != want) CountAxis->setRange(0, want);
-}
-
-void TMesswerteForm::ShowValues() {
-    const TCarrierCounts& c = lastCounts_;
-    const TMeasureSample& s = Last;
-    const QLocale l;
-    const QString texts[8] = {QString::number(c.Electrons), QString::number(c.Holes), QString::number(c.Donors),
-                              QString::number(c.Acceptors), l.toString(s.GeneratedPerS, 'f', 1),
-                              l.toString(s.RecombinedPerS, 'f', 1), QString::number(s.Temperature),
-                              QString::number(s.Voltage)};
-    for (int i = 0; i < 8; ++i)
-        if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
 }
 
 void TMesswerteForm::SaveClick() {

@@ -59,12 +59,8 @@ public:
     static constexpr double kPlotSeconds = 120;
 
 private:
-    // The numbers of the last sample, in the language's format.
-    void ShowValues();
-
     TWorkbenchTime& time_;
     TMeasureSource source_;
-    TCarrierCounts lastCounts_{};
     double start_;
     struct Mark {
         double t;
