@@ -139,7 +139,7 @@ TEST(HiddenCrystal, OnTheRealTimersItsFadesEndBehindAMaximizedWindow) {
     ASSERT_NE(fr.Active(), hl);
     // The fades of the bonds broken meanwhile end and set their electrons free.
     const std::uint64_t frames = hl->FramesComposed();
-    QTRY_VERIFY_WITH_TIMEOUT(hl->Elektronen->Count() > 0, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hl->Elektronen->Count() > 0; }, 10000));
     EXPECT_GT(hl->FramesComposed(), frames);
     EXPECT_NE(fr.Active(), hl);
 }

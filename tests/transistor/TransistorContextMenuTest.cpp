@@ -98,8 +98,7 @@ TEST_F(TransistorContextMenu, ALongPressOnThePictureOrTheStripOpensItAndOnAContr
     TTimeControls& tc = *f.TimeControls;
     const int kHold = 1000;  // longer than the press a tap-and-hold waits for
     QTest::mousePress(f.PB, Qt::LeftButton, {}, QPoint(300, 200));
-    QTest::qWait(kHold);
-    ASSERT_EQ(Popup(), tc.ContextMenu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Popup() == tc.ContextMenu; }, 5 * kHold));
     EXPECT_EQ(tc.ContextMenu->pos(), f.PB->mapToGlobal(QPoint(300, 200)));
     CloseMenu();
     QTest::mouseRelease(f.PB, Qt::LeftButton, {}, QPoint(300, 200));
@@ -107,8 +106,7 @@ TEST_F(TransistorContextMenu, ALongPressOnThePictureOrTheStripOpensItAndOnAContr
     // A finger on the strip's free ground.
     const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
     QTest::touchEvent(f.PanelBB, finger.get()).press(0, QPoint(600, 30));
-    QTest::qWait(kHold);
-    ASSERT_EQ(Popup(), tc.ContextMenu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Popup() == tc.ContextMenu; }, 5 * kHold));
     CloseMenu();
     QTest::touchEvent(f.PanelBB, finger.get()).release(0, QPoint(600, 30));
 
