@@ -10,6 +10,8 @@
 #include "Messwerte.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -178,6 +180,10 @@ QImage THalbleiterForm::WindowPicture() {
 }
 
 void THalbleiterForm::resizeEvent(QResizeEvent*) {
+    // Minimizing shrinks the hidden window to its smallest size. The crystal keeps
+    // its section of the lattice meanwhile: on the few cells that would fit, the
+    // simulation would lose nearly all its carriers and make them anew on restoring.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->isMinimized()) return;
     LayoutPanels();
     // The form is created before the first resize; a resize that arrives later follows the paint box.
     if (Gitter) Guarded([this] { FormResize(); });
@@ -303,8 +309,14 @@ void THalbleiterForm::Einstellungen1Click() { RunSettingsDialog(*this); }
 
 void THalbleiterForm::MesswerteClick() {
     if (Messwerte) {
-        if (QWidget* frame = Messwerte->parentWidget()) frame->raise();
-        Messwerte->activateWindow();
+        // In the frame raising a child is not activating it: the area must make it the active one.
+        auto* sub = qobject_cast<QMdiSubWindow*>(Messwerte->parentWidget());
+        if (sub && sub->mdiArea()) {
+            sub->mdiArea()->setActiveSubWindow(sub);
+        } else {
+            if (QWidget* frame = Messwerte->parentWidget()) frame->raise();
+            Messwerte->activateWindow();
+        }
         return;
     }
     // The measurements read this window while it lives; it closes them when it goes.

@@ -3,8 +3,12 @@
 #include "TimeControls.h"
 #include "Language.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGestureEvent>
 #include <QPainter>
+#include <QTapAndHoldGesture>
 
 namespace trelvano {
 
@@ -79,6 +83,59 @@ void TTimeControls::AddButtons(QWidget* strip, QPoint pos) {
     StepButton->SetHint(Tr("TTimeControls", "Einzelschritt (F6)"));
     SetAccessible(StepButton, Tr("TTimeControls", "Einzelschritt"), Tr("TTimeControls", "Einzelschritt (F6)"));
     StepButton->OnClick = [this] { Step(); };
+}
+
+void TTimeControls::AddContextMenu(std::initializer_list<QWidget*> holdAreas) {
+    ContextMenu = new QMenu(window_);
+    ContextMenu->addAction(PauseItem);
+    ContextMenu->addAction(StepItem);
+    ContextMenu->addMenu(SlowMenu);
+    window_->installEventFilter(this);
+    // Qt makes a context menu event of the Menu key; Shift+F10 is the other key for it.
+    ContextMenuKey = new QAction(this);
+    ContextMenuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    ContextMenuKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    window_->addAction(ContextMenuKey);
+    OnTriggered(ContextMenuKey, this, [this] {
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(), window_->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(window_, &e);
+    });
+    for (QWidget* area : holdAreas) {
+        area->grabGesture(Qt::TapAndHoldGesture, Qt::DontStartGestureOnChildren);
+        area->installEventFilter(this);
+    }
+}
+
+bool TTimeControls::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ContextMenu && watched == window_) {
+        auto* c = static_cast<QContextMenuEvent*>(e);
+        if (c->reason() != QContextMenuEvent::Keyboard) {
+            PopUpContextMenu(c->globalPos());
+        } else {
+            // From the keys: below the control that has the focus, else at the window's corner.
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && window_->isAncestorOf(focus))
+                PopUpContextMenu(focus->mapToGlobal(QPoint(0, focus->height())));
+            else
+                PopUpContextMenu(window_->mapToGlobal(QPoint(0, 0)));
+        }
+        c->accept();
+        return true;
+    }
+    if (e->type() == QEvent::Gesture) {
+        auto* g = static_cast<QGestureEvent*>(e);
+        if (auto* hold = static_cast<QTapAndHoldGesture*>(g->gesture(Qt::TapAndHoldGesture))) {
+            if (hold->state() == Qt::GestureFinished) PopUpContextMenu(hold->position().toPoint());
+            g->accept(hold);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void TTimeControls::PopUpContextMenu(QPoint global) {
+    if (ContextMenu->isVisible()) return;
+    ContextMenu->popup(global);
 }
 
 void TTimeControls::SetPaused(bool paused) {

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 
 #include "Controls.h"
 #include "MdiChild.h"
@@ -25,6 +26,12 @@ public:
     void AddToMenu(QMenu* menu);
     // The two buttons, 25 x 25 pixels, one above the other at pos.
     void AddButtons(QWidget* strip, QPoint pos);
+    // The same items as the window's context menu, for a window without a menu of
+    // its own: the right mouse button wherever its controls leave the click to the
+    // window, the Menu key, Shift+F10, and a long press on one of holdAreas (a
+    // finger on a whiteboard has no right button). A press that starts on a child
+    // of a hold area stays that child's.
+    void AddContextMenu(std::initializer_list<QWidget*> holdAreas);
 
     void SetPaused(bool paused);
     // Pauses a running workbench; then moves it on by one frame.
@@ -44,9 +51,15 @@ public:
     QAction* SlowItems[3] = {};
     TSpeedButton* PauseButton = nullptr;
     TSpeedButton* StepButton = nullptr;
+    QMenu* ContextMenu = nullptr;
+    QAction* ContextMenuKey = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Show();
+    void PopUpContextMenu(QPoint global);
 
     TMdiChild* window_;
     TWorkbenchTime& time_;

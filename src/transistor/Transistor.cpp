@@ -106,6 +106,8 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
         addAction(a);
     }
     TimeControls->AddButtons(PanelBB, QPoint(290, 3));
+    // Slow motion has no button: the context menu reaches it, also by a finger.
+    TimeControls->AddContextMenu({PB, PanelBB});
 
     NameTransistorControls(*this);
     SetDesignSize(kWorkbenchSize);

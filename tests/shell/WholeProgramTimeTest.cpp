@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The time keys and the measurements in the whole program, over the table of
+// window kinds: F5, Pause and F6 act on the active workbench alone, a paused
+// workbench and its measurements stand still on screen, and Ctrl+M and Ctrl+C
+// work on the measurements like on every window.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <map>
+#include <string>
+
+#include "Diode.h"
+#include "HL.h"
+#include "Messwerte.h"
+#include "Transistor.h"
+#include "WindowKinds.h"
+
+namespace trelvano {
+namespace {
+
+// The time and its controls of a workbench; none for the windows that belong to one.
+TTimeControls* TimeControlsOf(TMdiChild* w) {
+    if (auto* hl = dynamic_cast<THalbleiterForm*>(w)) return hl->TimeControls;
+    if (auto* d = dynamic_cast<TDiodeForm*>(w)) return d->TimeControls;
+    if (auto* t = dynamic_cast<TTransistorForm*>(w)) return t->TimeControls;
+    return nullptr;
+}
+TWorkbenchTime* TimeOf(TMdiChild* w) {
+    if (auto* hl = dynamic_cast<THalbleiterForm*>(w)) return &hl->Time;
+    if (auto* d = dynamic_cast<TDiodeForm*>(w)) return &d->Time;
+    if (auto* t = dynamic_cast<TTransistorForm*>(w)) return &t->Time;
+    return nullptr;
+}
+
+std::vector<TMdiChild*> Children(TTestFrame& fr) {
+    std::vector<TMdiChild*> out;
+    for (QMdiSubWindow* s : fr.Subs())
+        if (auto* c = dynamic_cast<TMdiChild*>(s->widget())) out.push_back(c);
+    return out;
+}
+
+// Sets a workbench to work hard: a hot crystal, a running diode, a transistor under voltage.
+void Busy(TMdiChild* w) {
+    if (auto* hl = dynamic_cast<THalbleiterForm*>(w)) hl->TBTemperatur->setValue(hl->TBTemperatur->maximum());
+    if (auto* d = dynamic_cast<TDiodeForm*>(w)) {
+        if (!d->StartBtn->Down()) d->StartBtn->Click();
+    }
+    if (auto* t = dynamic_cast<TTransistorForm*>(w)) {
+        t->TBSpannung1->setValue(8);
+        t->TBSpannung2->setValue(8);
+    }
+}
+
+// Counts the paints of every picture under a widget: the paint boxes and the plot's viewport.
+class TPictureCounter : public QObject {
+public:
+    explicit TPictureCounter(QWidget* root) {
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            QWidget* watched = dynamic_cast<TPaintBox*>(w) ? w : nullptr;
+            if (auto* plot = qobject_cast<QAbstractScrollArea*>(w)) watched = plot->viewport();
+            if (!watched) continue;
+            watched->installEventFilter(this);
+            counts_[watched] = 0;
+        }
+    }
+    const std::map<QObject*, int>& Counts() const { return counts_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++counts_[o];
+        return false;
+    }
+
+private:
+    std::map<QObject*, int> counts_;
+};
+
+TEST(WholeProgramTime, F5AndPauseHoldOnlyTheActiveWorkbenchAndF6StepsItByOneFrame) {
+    // Whether the keys act on the active window: the diagrams and the measurements
+    // belong to a workbench and have no time of their own; their keys reach no other window.
+    const std::map<std::string, bool> keysAct = {
+        {"crystal", true},
+        {"diode", true},
+        {"transistor", true},
+        {"resistivity diagram", false},
+        {"diode characteristic", false},
+        {"measurements", false},
+    };
+    ForEachWindowKind([&](TTestFrame& fr, const TWindowKind& kind, TMdiChild* w, TMdiChild*) {
+        const bool acts = keysAct.at(kind.Name);
+        TTimeControls* tc = TimeControlsOf(w);
+        ASSERT_EQ(tc != nullptr, acts);
+        const QString title = w->windowTitle();
+        auto expectPaused = [&](bool paused, const char* after) {
+            for (TMdiChild* c : Children(fr))
+                if (TWorkbenchTime* t = TimeOf(c))
+                    EXPECT_EQ(t->Paused(), paused && c == w) << after << ": " << c->windowTitle().toStdString();
+            if (!acts) return;
+            EXPECT_EQ(tc->PauseButton->Down(), paused) << after;
+            EXPECT_EQ(w->windowTitle(), paused ? title + QStringLiteral(" (angehalten)") : title) << after;
+            EXPECT_EQ(tc->PauseItem->text(), paused ? QStringLiteral("&Weiter") : QStringLiteral("&Anhalten"));
+        };
+
+        QTest::keyClick(fr.KeyTarget(), Qt::Key_F5);
+        expectPaused(true, "F5");
+        if (acts) {
+            TWorkbenchTime& time = *TimeOf(w);
+            for (int i = 0; i < 2; ++i) {
+                const double before = time.NowMs();
+                QTest::keyClick(fr.KeyTarget(), Qt::Key_F6);
+                EXPECT_DOUBLE_EQ(time.NowMs() - before, tc->FrameMs()) << "F6";
+            }
+        }
+        expectPaused(true, "F6");
+        QTest::keyClick(fr.KeyTarget(), Qt::Key_Pause);
+        expectPaused(false, "F5, then Pause");
+        QTest::keyClick(fr.KeyTarget(), Qt::Key_Pause);
+        expectPaused(true, "Pause");
+        QTest::keyClick(fr.KeyTarget(), Qt::Key_F5);
+        expectPaused(false, "Pause, then F5");
+        // F6 on a running workbench holds it after the step.
+        QTest::keyClick(fr.KeyTarget(), Qt::Key_F6);
+        expectPaused(true, "F6 while running");
+    });
+}
+
+TEST(WholeProgramTime, ShiftF10OpensTheTimeItemsWhereTheWindowHasNoMenuOfItsOwn) {
+    ForEachWindowKind([&](TTestFrame& fr, const TWindowKind& kind, TMdiChild* w, TMdiChild*) {
+        // The transistor alone has no menu in the menu bar; the others' keys open nothing here.
+        TTimeControls* tc = TimeControlsOf(w);
+        QMenu* expected = std::string(kind.Name) == "transistor" ? tc->ContextMenu : nullptr;
+        if (tc && !expected) EXPECT_EQ(tc->ContextMenu, nullptr);
+        QTest::keyClick(fr.KeyTarget(), Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), expected);
+        if (!expected) return;
+        // Its pause item works from there like F5.
+        tc->PauseItem->trigger();
+        fr.ClosePopup();
+        EXPECT_TRUE(TimeOf(w)->Paused());
+        EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" (angehalten)")));
+    });
+}
+
+TEST(WholeProgramTime, PausedWorkbenchesAndTheirMeasurementsPaintNoMoreThanAHandfulOfTimesASecondWhenBusy) {
+    ForEachWindowKind([](TTestFrame& fr, const TWindowKind&, TMdiChild*, TMdiChild*) {
+        const int kHandful = 5;
+        for (TMdiChild* c : Children(fr)) Busy(c);
+        QTest::qWait(300);  // things move
+        for (TMdiChild* c : Children(fr))
+            if (TTimeControls* tc = TimeControlsOf(c)) tc->SetPaused(true);
+        std::map<TMesswerteForm*, int> samples;
+        for (TMdiChild* c : Children(fr))
+            if (auto* m = dynamic_cast<TMesswerteForm*>(c)) samples[m] = m->Record.Count();
+        QTest::qWait(200);  // the frames already asked for
+        TPictureCounter counter(fr.f.MdiArea);
+        ASSERT_FALSE(counter.Counts().empty());
+        QTest::qWait(1000);
+        for (const auto& [picture, paints] : counter.Counts())
+            EXPECT_LE(paints, kHandful) << picture->parent()->metaObject()->className();
+        // The measurements take no sample while their crystal stands.
+        for (const auto& [m, n] : samples) EXPECT_EQ(m->Record.Count(), n);
+    });
+}
+
+TEST(WholeProgramTime, CtrlMOpensTheMeasurementsOnceAndBringsThemBackAndCtrlCCopiesTheirPicture) {
+    TTestFrame fr;
+    fr.f.NeuHalbleiter->trigger();
+    SettleEvents();
+    auto* hl = dynamic_cast<THalbleiterForm*>(fr.Active());
+    ASSERT_NE(hl, nullptr);
+    QTest::keyClick(fr.KeyTarget(), Qt::Key_M, Qt::ControlModifier);
+    SettleEvents();
+    auto* m = dynamic_cast<TMesswerteForm*>(fr.Active());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(hl->Messwerte, m);
+    EXPECT_EQ(fr.Subs().size(), 2);
+
+    // From the crystal again: the same window comes to the front and takes the keys.
+    fr.f.MdiArea->setActiveSubWindow(SubOf(hl));
+    SettleEvents();
+    ASSERT_EQ(fr.Active(), hl);
+    QTest::keyClick(fr.KeyTarget(), Qt::Key_M, Qt::ControlModifier);
+    SettleEvents();
+    EXPECT_EQ(fr.Active(), m);
+    EXPECT_EQ(fr.Subs().size(), 2);
+
+    // Held, so that the plot stands between the copy and the look at it.
+    hl->TimeControls->SetPaused(true);
+    SettleEvents();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(fr.KeyTarget(), Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(copied.isNull());
+    EXPECT_EQ(copied, m->WindowPicture());
+}
+
+}  // namespace
+}  // namespace trelvano
