@@ -105,12 +105,6 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     // Numbers take the new language's decimal sign at once, not at the next showing.
     OnLanguageChange(this, [this] { ShowValues(); });
     Sample();
-    // The rates carry the language's decimal sign, also while the crystal stands and no sample comes.
-    OnLanguageChange(this, [this] {
-        const QLocale l;
-        Values[4]->setText(l.toString(Last.GeneratedPerS, 'f', 1));
-        Values[5]->setText(l.toString(Last.RecombinedPerS, 'f', 1));
-    });
 }
 
 // Every language with a decimal comma writes as German spreadsheets read.

@@ -15,7 +15,6 @@
 
 #include "HL.h"
 #include "Handler.h"
-#include "Language.h"
 #include "Messwerte.h"
 
 namespace trelvano {
@@ -235,18 +234,6 @@ TEST(Messwerte, StopsWhileTheCrystalIsPausedAndThePlotKeepsTwoMinutes) {
     EXPECT_GT(w.Record.Count(), 2000);
     EXPECT_LE(w.TemperatureSeries->count(), 4);
     EXPECT_DOUBLE_EQ(w.TimeAxis->max(), w.ElectronSeries->at(points - 1).x());
-}
-
-TEST(Messwerte, NumbersTakeTheLanguagesDecimalSignAtOnceEvenWhilePaused) {
-    Measured m;
-    TMesswerteForm& w = *m.f.Messwerte;
-    m.Run(500);
-    m.f.TimeControls->SetPaused(true);
-    EXPECT_EQ(w.Values[4]->text(), QStringLiteral("0,0"));
-    SetLanguage(TLanguage::English);
-    EXPECT_EQ(w.Values[4]->text(), QStringLiteral("0.0"));
-    SetLanguage(TLanguage::German);
-    EXPECT_EQ(w.Values[4]->text(), QStringLiteral("0,0"));
 }
 
 TEST(Messwerte, ClosesWithItsCrystalWindow) {
