@@ -27,7 +27,6 @@
 #include "Handler.h"
 #include "Language.h"
 #include "LanguageFixture.h"
-#include "Messwerte.h"
 #include "WindowKinds.h"
 
 namespace trelvano {
@@ -104,9 +103,6 @@ std::string Difference(const Texts& a, const Texts& b) {
         if (b.count(*t) > a.count(*t)) out += " -\"" + t->toStdString() + "\"";
     return out;
 }
-
-// A little more than the measurements' sampling interval.
-constexpr int kSampleMs = 150;
 
 // What a screen reader is told of the frame and everything in it: the names and
 // descriptions given, and what each picture shows in words, asked anew.
@@ -306,10 +302,6 @@ TEST_F(LanguageTest, SwitchRelabelsAnOpenWindowOfEveryKindAsIfOpenedInTheNewLang
 
         SetLanguage(TLanguage::English);
         SettleEvents();
-        // The measurements write their numbers anew at their next sample; the
-        // other windows are not given the time to change theirs.
-        const bool sampled = fr.f.findChild<TMesswerteForm*>() != nullptr;
-        if (sampled) QTest::qWait(kSampleMs);
         const Texts relabelled = ShownTexts(&fr.f);
         EXPECT_TRUE(relabelled == english.Shown) << Difference(relabelled, english.Shown);
         for (const QString& t : DrawnTexts(w))
@@ -317,7 +309,6 @@ TEST_F(LanguageTest, SwitchRelabelsAnOpenWindowOfEveryKindAsIfOpenedInTheNewLang
 
         SetLanguage(TLanguage::German);
         SettleEvents();
-        if (sampled) QTest::qWait(kSampleMs);
         const Texts back = ShownTexts(&fr.f);
         EXPECT_TRUE(back == german) << Difference(back, german);
     }
