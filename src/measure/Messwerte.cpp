@@ -137,15 +137,19 @@ void TMesswerteForm::Sample() {
     Record.Add(s);
     Last = s;
 
-    // The window shows every fifth sample, two a second of simulated time, like a
-    // meter, and each change of a slider at once. Numbers that change ten times a
-    // second cannot be read, and Qt Charts rebuilds a series' whole outline with
-    // every point it gets; two points a second are still more than the plot's
-    // width has pixels.
-    if (samples_++ % kPlotEvery != 0 && !temperatureChanged && !voltageChanged) return;
-    shownCounts_ = c;
-    shown_ = s;
-    ShowValues();
+    // The numbers show every fifth sample, two a second of simulated time, like a
+    // meter: numbers that change ten times a second cannot be read. The plot takes
+    // one point a second, four pixels apart at its usual width: Qt Charts rebuilds
+    // a series' whole outline and the whole chart with every point it gets, and
+    // that is most of what the window costs. A slider that moves shows at once.
+    const bool moved = temperatureChanged || voltageChanged;
+    const std::uint64_t n = samples_++;
+    if (n % kShowEvery == 0 || moved) {
+        shownCounts_ = c;
+        shown_ = s;
+        ShowValues();
+    }
+    if (n % kPlotEvery != 0 && !moved) return;
 
     // The plot keeps two minutes: points older than that leave from the front.
     const double from = s.TimeS - kPlotSeconds;

@@ -39,8 +39,8 @@ public:
 
     std::vector<MergedMenu> MergeMenus() override { return {{21, MesswerteMenu}}; }
 
-    // One sample for the record; every kPlotEvery-th, and one after a slider
-    // moved, also shown in the labels and the plot.
+    // One sample for the record; every kShowEvery-th also in the numbers, every
+    // kPlotEvery-th in the plot, and one after a slider moved in both.
     void Sample();
     // The labels, from the last sample shown.
     void ShowValues();
@@ -60,7 +60,8 @@ public:
     QValueAxis *TimeAxis, *CountAxis, *TemperatureAxis;
 
     static constexpr double kPlotSeconds = 120;
-    static constexpr int kPlotEvery = 5;
+    static constexpr int kShowEvery = 5;   // samples per showing of the numbers
+    static constexpr int kPlotEvery = 10;  // samples per point of the plot
 
 private:
     TWorkbenchTime& time_;

@@ -176,7 +176,7 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     m.f.TBTemperatur->SetPosition(15);
     m.Run(4000);
     // Nothing moves between these samples, and one of them is shown.
-    for (int i = 0; i < TMesswerteForm::kPlotEvery; ++i) w.Sample();
+    for (int i = 0; i < TMesswerteForm::kShowEvery; ++i) w.Sample();
     const TCrystalView& v = m.f.View;
     const TCarrierCounts c = CountCarriers(*m.f.Gitter, *m.f.Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
     EXPECT_EQ(w.Values[0]->text(), QString::number(c.Electrons));
@@ -195,7 +195,7 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     EXPECT_GT(holes, 0);
     EXPECT_GT(w.Last.GeneratedPerS + w.Last.RecombinedPerS, 0);
     // Ten samples a second of the crystal's time.
-    EXPECT_NEAR(w.Record.Count(), 55, 2);
+    EXPECT_NEAR(w.Record.Count(), 50 + TMesswerteForm::kShowEvery, 2);
     // The temperature is a step line: it rises straight up where the slider
     // moved and runs level to the newest point.
     const QLineSeries& t = *w.TemperatureSeries;
@@ -224,13 +224,14 @@ TEST(Messwerte, StopsWhileTheCrystalIsPausedAndThePlotKeepsTwoMinutes) {
     m.f.ElektronTimer->SetEnabled(false);
     m.f.LueckenTimer->SetEnabled(false);
     m.Run(200000);
-    // Two points a second, each at least as new as two minutes before the last
-    // sample, and the newest no older than a plot step.
+    // A point every plot step, none older than two minutes before the newest,
+    // and the newest no older than a plot step.
+    const double step = TMesswerteForm::kPlotEvery * 0.1;
     const int points = w.ElectronSeries->count();
-    EXPECT_LE(points, 242);
-    EXPECT_GE(points, 238);
-    EXPECT_GE(w.ElectronSeries->at(0).x(), w.Last.TimeS - TMesswerteForm::kPlotSeconds - 1e-9);
-    EXPECT_GE(w.ElectronSeries->at(points - 1).x(), w.Last.TimeS - 0.5 + 1e-9);
+    EXPECT_LE(points, TMesswerteForm::kPlotSeconds / step + 2);
+    EXPECT_GE(points, TMesswerteForm::kPlotSeconds / step - 2);
+    EXPECT_GE(w.ElectronSeries->at(0).x(), w.ElectronSeries->at(points - 1).x() - TMesswerteForm::kPlotSeconds - 1e-9);
+    EXPECT_GE(w.ElectronSeries->at(points - 1).x(), w.Last.TimeS - step + 1e-9);
     EXPECT_GT(w.Record.Count(), 2000);
     EXPECT_LE(w.TemperatureSeries->count(), 4);
     EXPECT_DOUBLE_EQ(w.TimeAxis->max(), w.ElectronSeries->at(points - 1).x());
