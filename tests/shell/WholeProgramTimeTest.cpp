@@ -54,30 +54,6 @@ void Busy(TMdiChild* w) {
     }
 }
 
-// Counts the paints of every picture under a widget: the paint boxes and the plot's viewport.
-class TPictureCounter : public QObject {
-public:
-    explicit TPictureCounter(QWidget* root) {
-        for (QWidget* w : root->findChildren<QWidget*>()) {
-            QWidget* watched = dynamic_cast<TPaintBox*>(w) ? w : nullptr;
-            if (auto* plot = qobject_cast<QAbstractScrollArea*>(w)) watched = plot->viewport();
-            if (!watched) continue;
-            watched->installEventFilter(this);
-            counts_[watched] = 0;
-        }
-    }
-    const std::map<QObject*, int>& Counts() const { return counts_; }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++counts_[o];
-        return false;
-    }
-
-private:
-    std::map<QObject*, int> counts_;
-};
-
 TEST(WholeProgramTime, F5AndPauseHoldOnlyTheActiveWorkbenchAndF6StepsItByOneFrame) {
     // Whether the keys act on the active window: the diagrams and the measurements
     // belong to a workbench and have no time of their own; their keys reach no other window.
@@ -155,7 +131,7 @@ TEST(WholeProgramTime, PausedWorkbenchesAndTheirMeasurementsPaintNoMoreThanAHand
         for (TMdiChild* c : Children(fr))
             if (auto* m = dynamic_cast<TMesswerteForm*>(c)) samples[m] = m->Record.Count();
         QTest::qWait(200);  // the frames already asked for
-        TPictureCounter counter(fr.f.MdiArea);
+        TPaintCounter counter(fr.f.MdiArea, true);
         ASSERT_FALSE(counter.Counts().empty());
         QTest::qWait(1000);
         for (const auto& [picture, paints] : counter.Counts())

@@ -6,6 +6,7 @@
 // opens it, through the main window's own menu actions and buttons.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -137,15 +138,18 @@ inline void ForEachWindowKind(
     }
 }
 
-// Counts the paint events of every paint box under a widget.
+// Counts the paint events of every paint box under a widget, and with plots
+// also those of the measurements' plot.
 class TPaintCounter : public QObject {
 public:
-    explicit TPaintCounter(QWidget* root) {
+    explicit TPaintCounter(QWidget* root, bool plots = false) {
         // The paint box has no meta-object of its own, so it is told apart by its C++ type.
         for (QWidget* w : root->findChildren<QWidget*>()) {
-            if (!dynamic_cast<TPaintBox*>(w)) continue;
-            w->installEventFilter(this);
-            counts_[w] = 0;
+            QWidget* watched = dynamic_cast<TPaintBox*>(w) ? w : nullptr;
+            if (auto* plot = qobject_cast<QAbstractScrollArea*>(w); plot && plots) watched = plot->viewport();
+            if (!watched) continue;
+            watched->installEventFilter(this);
+            counts_[watched] = 0;
         }
     }
     const std::map<QObject*, int>& Counts() const { return counts_; }
