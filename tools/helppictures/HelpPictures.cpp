@@ -89,8 +89,9 @@ QImage Transistor(int scale) {
     TTransistorForm f;
     f.resize(800, 560);
     f.show();
-    f.TBSpannung1->SetPosition(6);
-    f.TBSpannung2->SetPosition(6);
+    // A working point in the active region, as in the page's experiments.
+    f.TBSpannung1->SetPosition(4);
+    f.TBSpannung2->SetPosition(10);
     f.ForceRedraw();
     Run(2500);
     return Shot(f, scale);
