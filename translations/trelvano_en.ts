@@ -786,6 +786,10 @@ Semiconductor physics in the classroom</translation>
         <translation>Semiconductor</translation>
     </message>
     <message>
+        <source>Messwerte</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
         <source>Diagramm: Widerstand und Ladungsträgerdichte</source>
         <translation>Diagram: resistivity and carrier density</translation>
     </message>
@@ -800,6 +804,14 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Transistor</source>
         <translation>Transistor</translation>
+    </message>
+    <message>
+        <source>Das Modell und die Wirklichkeit</source>
+        <translation>The model and reality</translation>
+    </message>
+    <message>
+        <source>Arbeitsblätter</source>
+        <translation>Worksheets</translation>
     </message>
     <message>
         <source>Alle Tasten</source>

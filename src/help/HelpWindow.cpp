@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpWindow.h"
+#include "HelpBrowser.h"
 #include "Language.h"
 
 #include <QAction>
@@ -9,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -51,10 +54,13 @@ const std::vector<THelpPage>& HelpPages() {
     static const std::vector<THelpPage> pages = {
         {"index", QT_TRANSLATE_NOOP("THelpWindow", "Willkommen")},
         {"halbleiter", QT_TRANSLATE_NOOP("THelpWindow", "Halbleiter")},
+        {"messwerte", QT_TRANSLATE_NOOP("THelpWindow", "Messwerte")},
         {"diagramm", QT_TRANSLATE_NOOP("THelpWindow", "Diagramm: Widerstand und Ladungsträgerdichte")},
         {"diode", QT_TRANSLATE_NOOP("THelpWindow", "Diode")},
         {"kennlinie", QT_TRANSLATE_NOOP("THelpWindow", "Diode: Kennlinie")},
         {"transistor", QT_TRANSLATE_NOOP("THelpWindow", "Transistor")},
+        {"modell", QT_TRANSLATE_NOOP("THelpWindow", "Das Modell und die Wirklichkeit")},
+        {"arbeitsblaetter", QT_TRANSLATE_NOOP("THelpWindow", "Arbeitsblätter")},
         {"tasten", QT_TRANSLATE_NOOP("THelpWindow", "Alle Tasten")},
     };
     return pages;
@@ -80,7 +86,6 @@ static QPointer<THelpWindow>& TheHelpWindow() {
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1000, 720);
 
     BackButton = Button(this);
     ForwardButton = Button(this);
@@ -104,7 +109,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         auto* item = new QTreeWidgetItem(Contents);
         item->setData(0, Qt::UserRole, QString::fromLatin1(p.Name));
     }
-    Browser = new QTextBrowser(this);
+    Browser = new THelpBrowser(this);
     Browser->setOpenExternalLinks(true);
     Retranslate();
 
@@ -112,7 +117,6 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(Contents);
     splitter->addWidget(Browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({300, 700});
 
     auto* bar = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{BackButton, ForwardButton, HomeButton}) bar->addWidget(w);
@@ -150,6 +154,20 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(Contents, Browser);
 
     Open(QString::fromLatin1(HelpPages().front().Name));
+    FitToScreen(splitter);
+}
+
+void THelpWindow::FitToScreen(QSplitter* splitter) {
+    // Every title of the contents in full, and beside it the pictures at their own
+    // size (they are 800 pixels wide) with the page's margins and scroll bar.
+    Contents->resizeColumnToContents(0);
+    const int contents = Contents->columnWidth(0) + 2 * Contents->frameWidth() + 24;
+    const int page = kPictureWidth + 64 + Browser->verticalScrollBar()->sizeHint().width();
+    QSize wanted(contents + splitter->handleWidth() + page + 24, 780);
+    // Never larger than the screen, whatever its scale.
+    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 0.9);
+    resize(wanted);
+    splitter->setSizes({contents, std::max(0, wanted.width() - contents)});
 }
 
 void THelpWindow::Retranslate() {

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help: teacher pages in HTML from the program's resources, one folder per
-// language (resources/help/de, ...), pictures shared in resources/help/bilder.
+// language (resources/help/de, ...), with the pictures of that language, at 1×
+// and 2×, in its folder "bilder" (German ones in resources/help/bilder).
 // Shown in a top-level window with contents, back and forward, search and zoom.
 #include <QLineEdit>
+#include <QSplitter>
 #include <QString>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -55,6 +57,10 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The width of the help's pictures in logical pixels.
+    static constexpr int kPictureWidth = 800;
+    // Opens wide enough for the contents and the pictures, within the screen.
+    void FitToScreen(QSplitter* splitter);
     // Every text in the current language, and the open page in it.
     void Retranslate();
     void SelectInContents(const QUrl& url);

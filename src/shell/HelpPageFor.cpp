@@ -13,9 +13,8 @@
 namespace trelvano {
 
 QString HelpPageFor(const TMdiChild* child) {
-    // The measurements belong to the crystal and are explained on its page.
-    if (dynamic_cast<const THalbleiterForm*>(child) || dynamic_cast<const TMesswerteForm*>(child))
-        return QStringLiteral("halbleiter");
+    if (dynamic_cast<const THalbleiterForm*>(child)) return QStringLiteral("halbleiter");
+    if (dynamic_cast<const TMesswerteForm*>(child)) return QStringLiteral("messwerte");
     if (dynamic_cast<const TDiodeForm*>(child)) return QStringLiteral("diode");
     if (dynamic_cast<const TTransistorForm*>(child)) return QStringLiteral("transistor");
     if (dynamic_cast<const TDiagrammForm*>(child)) return QStringLiteral("diagramm");

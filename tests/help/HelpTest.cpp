@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 #include <map>
 #include <set>
 
+#include "HelpBrowser.h"
 #include "HelpPictures.h"
 #include "HelpWindow.h"
 #include "Language.h"
@@ -46,7 +48,7 @@ TEST(HelpPages, EveryPageOfTheContentsExistsInEveryLanguageAndEveryLinkAndPictur
     const QStringList languages = Languages();
     ASSERT_TRUE(languages.contains(QStringLiteral("de")));
     // Every picture comes from the tool that takes it from the real window, and
-    // the tool makes no other; each language shows its own.
+    // the tool makes no other; each language shows its own, at 1× and 2×.
     std::set<QString> made;
     for (const THelpPicture& p : HelpPictures()) made.insert(p.File);
     for (const QString& lang : languages) {
@@ -67,11 +69,136 @@ TEST(HelpPages, EveryPageOfTheContentsExistsInEveryLanguageAndEveryLinkAndPictur
             }
             for (const QString& src : Matches(html, "<img src=\"([^\"]*)\"")) {
                 EXPECT_EQ(src, PictureFolder(lang) + src.section(QLatin1Char('/'), -1));
-                EXPECT_FALSE(QImage(QStringLiteral(":/help/%1/").arg(lang) + src).isNull()) << src.toStdString();
+                const QImage once(QStringLiteral(":/help/%1/").arg(lang) + src);
+                const QImage twice(QStringLiteral(":/help/%1/").arg(lang) + HelpPictureFile(src, 2));
+                EXPECT_FALSE(once.isNull()) << src.toStdString();
+                EXPECT_EQ(twice.size(), once.size() * 2) << src.toStdString();
                 pictures.insert(src.section(QLatin1Char('/'), -1));
             }
         }
         EXPECT_EQ(pictures, made);
+    }
+}
+
+// What a reader of one language could miss in the other: the pages, their
+// headings and anchors, the experiments, the links and the pictures, in order.
+struct TPageOutline {
+    std::vector<QString> Headings, Anchors, Links, Pictures;
+    int Experiments = 0;
+    bool operator==(const TPageOutline&) const = default;
+};
+
+TPageOutline Outline(const QString& html) {
+    TPageOutline o;
+    // Only the level of each heading: their words are the language's own.
+    for (const QString& h : Matches(html, "<(h[1-4])\\b")) o.Headings.push_back(h);
+    o.Anchors = Matches(html, "name=\"([^\"]*)\"");
+    o.Links = Matches(html, "href=\"([^\"]*)\"");
+    for (const QString& src : Matches(html, "<img src=\"([^\"]*)\"")) o.Pictures.push_back(src.section(QLatin1Char('/'), -1));
+    o.Experiments = int(Matches(html, "(class=\"v\")").size());
+    return o;
+}
+
+std::string Describe(const TPageOutline& o) {
+    QStringList parts;
+    parts << QStringLiteral("headings ") + QStringList(o.Headings.begin(), o.Headings.end()).join(QLatin1Char(' '));
+    parts << QStringLiteral("anchors ") + QStringList(o.Anchors.begin(), o.Anchors.end()).join(QLatin1Char(' '));
+    parts << QStringLiteral("links ") + QStringList(o.Links.begin(), o.Links.end()).join(QLatin1Char(' '));
+    parts << QStringLiteral("pictures ") + QStringList(o.Pictures.begin(), o.Pictures.end()).join(QLatin1Char(' '));
+    parts << QStringLiteral("experiments %1").arg(o.Experiments);
+    return parts.join(QStringLiteral("\n")).toStdString();
+}
+
+QStringList PageFiles(const QString& lang) {
+    QStringList files = QDir(QStringLiteral(":/help/") + lang).entryList({QStringLiteral("*.html")}, QDir::Files);
+    files.sort();
+    return files;
+}
+
+TEST(HelpPages, EveryLanguageHasTheSamePagesSectionsExperimentsLinksAndPictures) {
+    const QStringList german = PageFiles(QStringLiteral("de"));
+    // Every page is in the contents, so that search and the contents reach it.
+    QStringList contents;
+    for (const THelpPage& page : HelpPages()) contents << QString::fromLatin1(page.Name) + QStringLiteral(".html");
+    contents.sort();
+    EXPECT_EQ(german, contents);
+    for (const QString& lang : Languages()) {
+        if (lang == QLatin1String("de")) continue;
+        SCOPED_TRACE(lang.toStdString());
+        EXPECT_EQ(PageFiles(lang), german);
+        for (const QString& file : german) {
+            const TPageOutline de = Outline(Read(QStringLiteral(":/help/de/") + file));
+            const TPageOutline other = Outline(Read(QStringLiteral(":/help/%1/%2").arg(lang, file)));
+            EXPECT_TRUE(other == de) << file.toStdString() << "\n-- de:\n" << Describe(de) << "\n-- " << lang.toStdString()
+                                     << ":\n" << Describe(other);
+        }
+    }
+}
+
+TEST(HelpPages, EveryPictureSaysWhatItShows) {
+    for (const QString& lang : Languages())
+        for (const QString& file : PageFiles(lang)) {
+            const QString html = Read(QStringLiteral(":/help/%1/%2").arg(lang, file));
+            for (const QString& img : Matches(html, "(<img[^>]*>)")) {
+                const std::vector<QString> alt = Matches(img, "alt=\"([^\"]*)\"");
+                EXPECT_TRUE(alt.size() == 1 && alt[0].size() > 20) << lang.toStdString() << "/" << file.toStdString() << ": "
+                                                                   << img.toStdString();
+            }
+        }
+}
+
+// A picture is shown at its own size on every screen: drawn for 1× or 2×, and
+// resampled smoothly, never pixel by pixel, to any other ratio.
+TEST(HelpPictures, AtEveryRatioAPictureIsShownAtItsDeviceSizeOrSmoothlyScaled) {
+    const QString path = QStringLiteral(":/help/bilder/halbleiter.png");
+    const QImage once(path), twice(QStringLiteral(":/help/bilder/halbleiter@2x.png"));
+    ASSERT_FALSE(once.isNull());
+    ASSERT_EQ(twice.size(), once.size() * 2);
+    const struct {
+        qreal Ratio;
+        const QImage* Drawn;  // the drawing it is made from
+    } cases[] = {{1, &once}, {1.25, &twice}, {1.5, &twice}, {1.75, &twice}, {2, &twice}, {2.5, &twice}, {3, &twice}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Ratio);
+        const QImage shown = HelpPicture(path, c.Ratio);
+        const QSize device(qRound(once.width() * c.Ratio), qRound(once.height() * c.Ratio));
+        ASSERT_EQ(shown.size(), device);
+        EXPECT_EQ(shown.devicePixelRatio(), c.Ratio);
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), once.size());
+        if (c.Drawn->size() == device) {
+            EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == c.Drawn->convertToFormat(QImage::Format_RGB32));
+        } else {
+            const QImage smooth = c.Drawn->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage nearest = c.Drawn->scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == smooth.convertToFormat(QImage::Format_RGB32));
+            EXPECT_FALSE(shown.convertToFormat(QImage::Format_RGB32) == nearest.convertToFormat(QImage::Format_RGB32));
+        }
+    }
+    EXPECT_TRUE(HelpPicture(QStringLiteral(":/help/bilder/gibt-es-nicht.png"), 2).isNull());
+}
+
+TEST(HelpWindow, ShowsThePicturesAtTheirSizeAndEveryTitleOfTheContentsInFull) {
+    THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Open(QStringLiteral("halbleiter"));
+    // The page asks its view for the picture, which hands it over drawn for the view's ratio.
+    const QVariant picture = w.Browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("../bilder/halbleiter.png")));
+    ASSERT_EQ(picture.userType(), QMetaType::QImage);
+    const QImage image = picture.value<QImage>();
+    EXPECT_EQ(image.devicePixelRatio(), w.Browser->devicePixelRatioF());
+    EXPECT_EQ(image.deviceIndependentSize().toSize(), QImage(QStringLiteral(":/help/bilder/halbleiter.png")).size());
+    // Never shrunk to fit: a narrow page scrolls instead.
+    EXPECT_GE(w.Browser->document()->size().width(), image.deviceIndependentSize().width());
+    // The window fits the screen, and where the screen has room, the page shows the whole picture.
+    const QSize screen = w.screen()->availableGeometry().size();
+    EXPECT_LE(w.frameGeometry().height(), screen.height());
+    EXPECT_LE(w.frameGeometry().width(), screen.width());
+    if (screen.width() >= 1400) EXPECT_GE(w.Browser->viewport()->width(), image.deviceIndependentSize().width());
+    for (int i = 0; i < w.Contents->topLevelItemCount(); ++i) {
+        const QString title = w.Contents->topLevelItem(i)->text(0);
+        EXPECT_GT(w.Contents->viewport()->width(), w.Contents->fontMetrics().horizontalAdvance(title)) << title.toStdString();
     }
 }
 
@@ -131,8 +258,13 @@ TEST(HelpPages, TheDiagramPicturesAreWhatTheToolTakesFromTheWindowsNow) {
         for (const THelpPicture& p : HelpPictures()) {
             if (p.File != QLatin1String("diagramm.png") && p.File != QLatin1String("kennlinie.png")) continue;
             SCOPED_TRACE(lang + (" " + p.File.toStdString()));
-            const QString path = QStringLiteral(":/help/%1/").arg(QLatin1String(lang)) + PictureFolder(QLatin1String(lang)) + p.File;
-            EXPECT_EQ(p.Render(), QImage(path).convertToFormat(QImage::Format_RGB32));
+            for (const int scale : kHelpPictureScales) {
+                const QString path = QStringLiteral(":/help/%1/").arg(QLatin1String(lang)) + PictureFolder(QLatin1String(lang)) +
+                                     HelpPictureFile(p.File, scale);
+                QImage file = QImage(path).convertToFormat(QImage::Format_RGB32);
+                file.setDevicePixelRatio(scale);
+                EXPECT_EQ(p.Render(scale), file) << scale;
+            }
         }
     }
     SetLanguage(TLanguage::German);

@@ -171,7 +171,7 @@ TEST(KeysAndNames, F1OpensTheHelpPageOfTheActiveWindowAndTheStartPageWithoutOne)
     const std::map<std::string, QString> pages = {
         {"crystal", "halbleiter"},  {"diode", "diode"},       {"transistor", "transistor"},
         {"resistivity diagram", "diagramm"}, {"diode characteristic", "kennlinie"},
-        {"measurements", "halbleiter"}};
+        {"measurements", "messwerte"}};
     ForEachWindowKind([&](TTestFrame& fr, const TWindowKind& kind, TMdiChild*, TMdiChild*) {
         QTest::keyClick(fr.KeyTarget(), Qt::Key_F1);
         THelpWindow* help = THelpWindow::Instance();

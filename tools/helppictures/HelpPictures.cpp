@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "Canvas.h"
 #include "Diagramm.h"
 #include "Diode.h"
 #include "DiodeModel.h"
@@ -29,22 +30,33 @@ void Run(int ms, const std::function<bool()>& done = nullptr) {
     }
 }
 
+// The window as it draws itself at the draw scale: its pictures are drawn anew
+// for the scale, not enlarged.
 template <typename W>
-QImage Shot(W& w) {
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage Shot(W& w, int scale) {
+    const int before = DrawScale();
+    SetDrawScale(scale);
+    w.update();
+    Run(300);
+    QImage picture(w.size() * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::white);
+    w.render(&picture);
+    SetDrawScale(before);
+    return picture;
 }
 
-QImage MainWindow() {
+QImage MainWindow(int scale) {
     TMainForm f;
-    f.resize(900, 640);
+    f.resize(800, 560);
     f.show();
     Run(300);
-    return Shot(f);
+    return Shot(f, scale);
 }
 
 // A warm crystal with donors on the left and acceptors on the right, a voltage
 // on and the keyboard cursor on a donor.
-QImage Crystal() {
+QImage Crystal(int scale) {
     THalbleiterForm f;
     f.resize(800, 560);
     f.show();
@@ -57,10 +69,10 @@ QImage Crystal() {
         f.Mouse->DotierungItemClick(tag);
     }
     Run(2500);
-    return Shot(f);
+    return Shot(f, scale);
 }
 
-QImage Diode() {
+QImage Diode(int scale) {
     TDiodeForm f;
     f.resize(800, 560);
     f.show();
@@ -70,39 +82,46 @@ QImage Diode() {
     f.BtnDiagramm->Click();
     f.TBSpannung->SetPosition(4);
     Run(1500);
-    return Shot(f);
+    return Shot(f, scale);
 }
 
-QImage Transistor() {
+QImage Transistor(int scale) {
     TTransistorForm f;
     f.resize(800, 560);
     f.show();
-    f.TBSpannung1->SetPosition(6);
-    f.TBSpannung2->SetPosition(6);
+    // A working point in the active region, as in the page's experiments.
+    f.TBSpannung1->SetPosition(4);
+    f.TBSpannung2->SetPosition(10);
     f.ForceRedraw();
     Run(2500);
-    return Shot(f);
+    return Shot(f, scale);
 }
 
-QImage Diagram() {
+QImage Diagram(int scale) {
     TDiagrammForm f;
     f.resize(f.DesignSize());
     f.show();
     f.DotierBtn->Click();
     Run(200);
-    return Shot(f);
+    return Shot(f, scale);
 }
 
-QImage Characteristic() {
+QImage Characteristic(int scale) {
     TDiodegrammForm f;
     f.resize(f.DesignSize());
     f.show();
     f.Btn1->Click();
     Run(200);
-    return Shot(f);
+    return Shot(f, scale);
 }
 
 }  // namespace
+
+QString HelpPictureFile(const QString& file, int scale) {
+    if (scale == 1) return file;
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    return file.left(dot) + QStringLiteral("@%1x").arg(scale) + file.mid(dot);
+}
 
 const std::vector<THelpPicture>& HelpPictures() {
     static const std::vector<THelpPicture> pictures = {

@@ -11,9 +11,16 @@
 namespace trelvano {
 
 struct THelpPicture {
-    QString File;  // in resources/help/bilder
-    std::function<QImage()> Render;
+    QString File;  // the 1× file; the 2× one is "<name>@2x.png" beside it
+    // The window drawn at a draw scale (1 or 2): a picture of scale times its
+    // logical size, with scale as its device pixel ratio.
+    std::function<QImage(int scale)> Render;
 };
+
+// The scales each picture is made at.
+inline constexpr int kHelpPictureScales[] = {1, 2};
+// The file of a picture at a scale: "name.png", "name@2x.png".
+QString HelpPictureFile(const QString& file, int scale);
 
 const std::vector<THelpPicture>& HelpPictures();
 

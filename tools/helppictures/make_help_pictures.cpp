@@ -24,14 +24,15 @@ int main(int argc, char** argv) {
     if (language) trelvano::SetLanguage(*language);
     const QDir folder(arguments[1]);
     QDir().mkpath(folder.path());
-    for (const trelvano::THelpPicture& p : trelvano::HelpPictures()) {
-        const QString file = folder.filePath(p.File);
-        const QImage image = p.Render();
-        if (image.isNull() || !image.save(file)) {
-            std::fprintf(stderr, "%s: not written\n", qPrintable(file));
-            return 1;
+    for (const trelvano::THelpPicture& p : trelvano::HelpPictures())
+        for (const int scale : trelvano::kHelpPictureScales) {
+            const QString file = folder.filePath(trelvano::HelpPictureFile(p.File, scale));
+            const QImage image = p.Render(scale);
+            if (image.isNull() || !image.save(file)) {
+                std::fprintf(stderr, "%s: not written\n", qPrintable(file));
+                return 1;
+            }
+            std::printf("%s: %d x %d\n", qPrintable(file), image.width(), image.height());
         }
-        std::printf("%s: %d x %d\n", qPrintable(file), image.width(), image.height());
-    }
     return 0;
 }
