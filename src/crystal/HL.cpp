@@ -226,6 +226,11 @@ TFrameControls THalbleiterForm::FrameControls() const {
     return {TBGeschw->Position(), TBSpannung->Position(), Frame.SchalterButton->Down()};
 }
 
+TCarriersInView THalbleiterForm::CarriersShown() {
+    return CarriersInView(*Gitter, *Elektronen, *Fadings, FrameControls(), Fadings->Clock().NowMs(), View.ColMin,
+                          View.ColMax, View.RowMin, View.RowMax);
+}
+
 void THalbleiterForm::SetClock(IClock& clock) {
     Time.SetBaseClock(clock);
     if (Fadings) Fadings->SetClock(Time);
@@ -323,9 +328,8 @@ void THalbleiterForm::MesswerteClick() {
     QPointer<THalbleiterForm> self(this);
     TMeasureSource source;
     source.Counts = [self] {
-        if (!self || !self->Gitter || !self->Elektronen) return TCarrierCounts{};
-        const TCrystalView& v = self->View;
-        return CountCarriers(*self->Gitter, *self->Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
+        if (!self || !self->Gitter || !self->Elektronen || !self->Fadings) return TCarrierCounts{};
+        return CountCarriers(self->CarriersShown());
     };
     source.Temperature = [self] { return self ? self->TBTemperatur->Position() : 0; };
     source.Voltage = [self] { return self ? self->TBSpannung->Position() : 0; };

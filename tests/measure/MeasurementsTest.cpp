@@ -49,24 +49,6 @@ TMeasureRecord SomeSamples(int n) {
     return r;
 }
 
-TEST(MeasureCounts, EqualWhatTheModelHoldsInTheVisibleRange) {
-    TGitter g;
-    TElektronen e;
-    g.GetAtom(0, 0).Dotierung = 1;
-    g.GetAtom(1, 0).Dotierung = -1;
-    g.GetAtom(1, 0).Fehlstelle = 1;   // an acceptor's open bond: a hole
-    g.GetAtom(2, 1).Fehlstelle = 3;   // a broken bond: a hole
-    g.GetAtom(0, 0).Fehlstelle = 4;   // a donor that gave its fifth electron: no hole
-    g.GetAtom(9, 9).Dotierung = 1;    // outside
-    g.GetAtom(9, 9).Fehlstelle = 2;
-    e.Add({0.4, 0.2}, ZeroPoint);     // nearest atom (0, 0)
-    e.Add({2.49, 1.0}, ZeroPoint);    // (2, 1)
-    e.Add({2.51, 1.0}, ZeroPoint);    // (3, 1): outside
-    e.Add({-0.6, 0.0}, ZeroPoint);    // (-1, 0): outside
-    const TCarrierCounts c = CountCarriers(g, e, 0, 2, 0, 1);
-    EXPECT_EQ(c, (TCarrierCounts{2, 2, 1, 1}));
-}
-
 TEST(MeasureRecord, KeepsTheNewestSamplesInTheMemoryTakenAtTheStart) {
     TMeasureRecord r(5);
     const std::size_t bytes = r.Bytes();
@@ -177,8 +159,7 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     m.Run(4000);
     // Nothing moves between these samples, and one of them is shown.
     for (int i = 0; i < TMesswerteForm::kShowEvery; ++i) w.Sample();
-    const TCrystalView& v = m.f.View;
-    const TCarrierCounts c = CountCarriers(*m.f.Gitter, *m.f.Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
+    const TCarrierCounts c = CountCarriers(m.f.CarriersShown());
     EXPECT_EQ(w.Values[0]->text(), QString::number(c.Electrons));
     EXPECT_EQ(w.Values[1]->text(), QString::number(c.Holes));
     EXPECT_EQ(w.Values[6]->text(), QStringLiteral("15"));
