@@ -50,7 +50,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     Label5 = MakeLabel(PanelBottom, 284, 48, QStringLiteral("+"), f);
     Label3 = MakeLabel(PanelBottom, 309, 3, Tr("HL", "Temperatur:"), f);
     TBTemperatur = MakeTrackBar(PanelBottom, QRect(301, 18, 110, 32), 0, 20, 0, 1);
-    Label6 = MakeLabel(PanelBottom, 311, 50, Tr("HL", "0°K"), f);
+    Label6 = MakeLabel(PanelBottom, 311, 50, Tr("HL", "0 K"), f);
     Label7 = MakeLabel(PanelBottom, 419, 3, Tr("HL", "Geschwindigkeit:"), f);
     TBGeschw = MakeTrackBar(PanelBottom, QRect(411, 18, 110, 32), 1, 20, 6, 10);
 
@@ -335,6 +335,8 @@ void THalbleiterForm::MesswerteClick() {
     source.Voltage = [self] { return self ? self->TBSpannung->Position() : 0; };
     source.Generated = [self] { return self && self->Elektronen ? self->Elektronen->Freed : 0; };
     source.Recombined = [self] { return self && self->Elektronen ? self->Elektronen->Captured : 0; };
+    source.SwitchClosed = [self] { return self && self->Frame.SchalterButton->Down(); };
+    source.CarriedRound = [self] { return self && self->Elektronen ? self->Elektronen->CarriedRound : 0; };
     Messwerte = new TMesswerteForm(Time, std::move(source));
     ShowChildWindow(Messwerte);
 }

@@ -45,12 +45,13 @@ QString Number(double v, int decimals, bool german) {
 QString MeasureCsv(const TMeasureRecord& r, bool german) {
     const QString sep = german ? QStringLiteral(";") : QStringLiteral(",");
     const char* heads[] = {QT_TRANSLATE_NOOP("TMesswerteForm", "Zeit [s]"),
-                           QT_TRANSLATE_NOOP("TMesswerteForm", "Temperatur"),
-                           QT_TRANSLATE_NOOP("TMesswerteForm", "Spannung"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Temperatur [Stufe]"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Spannung [Stufe]"),
                            QT_TRANSLATE_NOOP("TMesswerteForm", "Freie Elektronen"),
                            QT_TRANSLATE_NOOP("TMesswerteForm", "Löcher"),
                            QT_TRANSLATE_NOOP("TMesswerteForm", "Erzeugt je s"),
-                           QT_TRANSLATE_NOOP("TMesswerteForm", "Rekombiniert je s")};
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Rekombiniert je s"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Strom [Ladungen/s]")};
     QStringList header;
     for (const char* h : heads)
         header << (german ? QString::fromUtf8(h) : Tr("TMesswerteForm", h));
@@ -59,7 +60,8 @@ QString MeasureCsv(const TMeasureRecord& r, bool german) {
         const TMeasureSample& s = r.At(i);
         out += QStringList{Number(s.TimeS, 1, german), QString::number(s.Temperature), QString::number(s.Voltage),
                            QString::number(s.Electrons), QString::number(s.Holes),
-                           Number(s.GeneratedPerS, 1, german), Number(s.RecombinedPerS, 1, german)}
+                           Number(s.GeneratedPerS, 1, german), Number(s.RecombinedPerS, 1, german),
+                           Number(s.Current, 1, german)}
                    .join(sep);
         out += QStringLiteral("\r\n");
     }

@@ -27,6 +27,9 @@ struct TMeasureSample {
     std::int16_t Temperature = 0, Voltage = 0;
     std::int32_t Electrons = 0, Holes = 0;
     float GeneratedPerS = 0, RecombinedPerS = 0;
+    // Charges through the ammeter per second; positive while electrons go round
+    // leftwards, the way the current triangle points at a positive voltage.
+    float Current = 0;
 };
 
 // The last Capacity samples; older ones drop off the front. Memory is taken once.
