@@ -252,6 +252,8 @@ void THalbleiterForm::DrawTimerTimer() {
 
 void THalbleiterForm::ShowPausedFrame() {
     if (!Time.Paused()) return;
+    // The numbers beside a standing crystal tell what its picture shows.
+    if (Messwerte) Messwerte->ShowStanding();
     // Effects stand still while paused: a frame is composed only when an edit,
     // a slider or the size changed what it would show.
     double key[10] = {double(cellsDrawn_), double(Elektronen->Count()), double(Fadings->Count()),

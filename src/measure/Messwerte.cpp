@@ -200,6 +200,14 @@ void TMesswerteForm::Sample() {
     if (CountAxis->max() != want || CountAxis->min() != wantBelow) CountAxis->setRange(wantBelow, want);
 }
 
+void TMesswerteForm::ShowStanding() {
+    if (!source_.Counts) return;
+    const TCarrierCounts c = source_.Counts();
+    if (c == shownCounts_) return;
+    shownCounts_ = c;
+    ShowValues();
+}
+
 float TMesswerteForm::CurrentNow(double t, std::int32_t voltage) {
     // No current without a closed circuit and a voltage to drive it: electrons that
     // merely wander across an end of a crystal without voltage carry none on average.

@@ -47,6 +47,9 @@ public:
     void Sample();
     // The labels, from the last sample shown.
     void ShowValues();
+    // While the crystal stands: the counts as they are now, which the picture
+    // shows, rather than those of the last showing up to half a second before.
+    void ShowStanding();
     // Charges per second through the ammeter over the last kCurrentSeconds, 0 with
     // the switch open or no voltage; t is the sample's time.
     float CurrentNow(double t, std::int32_t voltage);

@@ -150,17 +150,28 @@ TEST(CarrierBalance, ADopedCrystalKeepsElectronsMinusHolesAtTheIonisedDopingsCha
 
 TEST(CarrierBalance, TheDescriptionAndTheMeasurementsReadTheSameNumbers) {
     Running r(99);
+    r.f.TBZoom->SetPosition(r.f.TBZoom->Min() + 4);
+    r.f.TBZoomChange();
     r.f.TBTemperatur->SetPosition(20);
     r.Run(3000, [] {});
-    r.f.TimeControls->SetPaused(true);
-    for (int i = 0; i < TMesswerteForm::kShowEvery; ++i) r.f.Messwerte->Sample();
-    const QString text = DescribeCrystal(r.f);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("(\\d+) freie Elektronen, (\\d+) Löcher")).match(text);
-    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-    EXPECT_EQ(m.captured(1), r.f.Messwerte->Values[0]->text());
-    EXPECT_EQ(m.captured(2), r.f.Messwerte->Values[1]->text());
-    EXPECT_GT(m.captured(1).toInt(), 0);
+    const QRegularExpression numbers(QStringLiteral("(\\d+) freie Elektronen, (\\d+) Löcher"));
+    // Paused at moments between two showings of the numbers: they catch up with the picture.
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        r.Run(70, [] {});
+        r.f.TimeControls->SetPaused(true);
+        r.f.ShowPausedFrame();
+        const QString text = DescribeCrystal(r.f);
+        const QRegularExpressionMatch m = numbers.match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        const TCarrierCounts c = CountCarriers(r.f.CarriersShown());
+        EXPECT_EQ(m.captured(1).toInt(), c.Electrons);
+        EXPECT_EQ(m.captured(2).toInt(), c.Holes);
+        EXPECT_EQ(r.f.Messwerte->Values[0]->text(), m.captured(1));
+        EXPECT_EQ(r.f.Messwerte->Values[1]->text(), m.captured(2));
+        EXPECT_GT(c.Electrons, 0);
+        r.f.TimeControls->SetPaused(false);
+    }
 }
 
 }  // namespace
