@@ -244,10 +244,6 @@ Please choose an existing folder.</translation>
         <translation>Temperature:</translation>
     </message>
     <message>
-        <source>0°K</source>
-        <translation>0 K</translation>
-    </message>
-    <message>
         <source>Geschwindigkeit:</source>
         <translation>Speed:</translation>
     </message>
@@ -274,6 +270,10 @@ Please choose an existing folder.</translation>
     <message>
         <source>Einstellungen</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>0 K</source>
+        <translation>0 K</translation>
     </message>
 </context>
 <context>
@@ -885,10 +885,6 @@ Semiconductor physics in the classroom</translation>
         <translation>Temperature</translation>
     </message>
     <message>
-        <source>Spannung</source>
-        <translation>Voltage</translation>
-    </message>
-    <message>
         <source>Freie Elektronen</source>
         <translation>Free electrons</translation>
     </message>
@@ -933,18 +929,6 @@ Semiconductor physics in the classroom</translation>
         <translation>Recombined per s:</translation>
     </message>
     <message>
-        <source>Temperatur:</source>
-        <translation>Temperature:</translation>
-    </message>
-    <message>
-        <source>Spannung:</source>
-        <translation>Voltage:</translation>
-    </message>
-    <message>
-        <source>Anzahl</source>
-        <translation>Count</translation>
-    </message>
-    <message>
         <source>Temperatur [Stufe]</source>
         <translation>Temperature [level]</translation>
     </message>
@@ -965,12 +949,36 @@ Semiconductor physics in the classroom</translation>
         <translation>Plot</translation>
     </message>
     <message>
-        <source>Freie Elektronen und Löcher der letzten zwei Minuten, mit der Temperatur als Stufenlinie.</source>
-        <translation>Free electrons and holes over the last two minutes, with the temperature as a step line.</translation>
-    </message>
-    <message>
         <source>Messwerte &amp;speichern...</source>
         <translation>&amp;Save measurements...</translation>
+    </message>
+    <message>
+        <source>Spannung [Stufe]</source>
+        <translation>Voltage [level]</translation>
+    </message>
+    <message>
+        <source>Strom [Ladungen/s]</source>
+        <translation>Current [charges/s]</translation>
+    </message>
+    <message>
+        <source>Temperatur [Stufe]:</source>
+        <translation>Temperature [level]:</translation>
+    </message>
+    <message>
+        <source>Spannung [Stufe]:</source>
+        <translation>Voltage [level]:</translation>
+    </message>
+    <message>
+        <source>Strom [Ladungen/s]:</source>
+        <translation>Current [charges/s]:</translation>
+    </message>
+    <message>
+        <source>Anzahl, Strom [Ladungen/s]</source>
+        <translation>Count, current [charges/s]</translation>
+    </message>
+    <message>
+        <source>Freie Elektronen, Löcher und Strom der letzten zwei Minuten, mit der Temperatur als Stufenlinie.</source>
+        <translation>Free electrons, holes and current over the last two minutes, with the temperature as a step line.</translation>
     </message>
 </context>
 <context>

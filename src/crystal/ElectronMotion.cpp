@@ -384,6 +384,8 @@ TTickResult TSimulation::ElektronTick(TSimWorld w, const TSimServices& s) {
         p.X = std::clamp(p.X, left, right);
         if (p.X == left || p.X == right) {
             if (c.SwitchClosed) {
+                // One charge through the ammeter, counted by the end it left at.
+                list.CarriedRound += p.X == left ? 1 : -1;
                 p.X = add(r.ColMax, r.ColMin) - p.X;  // the circuit carries it round to the other side
             } else {
                 v.X = -v.X;

@@ -50,7 +50,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     Label5 = MakeLabel(PanelBottom, 284, 48, QStringLiteral("+"), f);
     Label3 = MakeLabel(PanelBottom, 309, 3, Tr("HL", "Temperatur:"), f);
     TBTemperatur = MakeTrackBar(PanelBottom, QRect(301, 18, 110, 32), 0, 20, 0, 1);
-    Label6 = MakeLabel(PanelBottom, 311, 50, Tr("HL", "0°K"), f);
+    Label6 = MakeLabel(PanelBottom, 311, 50, Tr("HL", "0 K"), f);
     Label7 = MakeLabel(PanelBottom, 419, 3, Tr("HL", "Geschwindigkeit:"), f);
     TBGeschw = MakeTrackBar(PanelBottom, QRect(411, 18, 110, 32), 1, 20, 6, 10);
 
@@ -226,6 +226,11 @@ TFrameControls THalbleiterForm::FrameControls() const {
     return {TBGeschw->Position(), TBSpannung->Position(), Frame.SchalterButton->Down()};
 }
 
+TCarriersInView THalbleiterForm::CarriersShown() {
+    return CarriersInView(*Gitter, *Elektronen, *Fadings, FrameControls(), Fadings->Clock().NowMs(), View.ColMin,
+                          View.ColMax, View.RowMin, View.RowMax);
+}
+
 void THalbleiterForm::SetClock(IClock& clock) {
     Time.SetBaseClock(clock);
     if (Fadings) Fadings->SetClock(Time);
@@ -247,6 +252,8 @@ void THalbleiterForm::DrawTimerTimer() {
 
 void THalbleiterForm::ShowPausedFrame() {
     if (!Time.Paused()) return;
+    // The numbers beside a standing crystal tell what its picture shows.
+    if (Messwerte) Messwerte->ShowStanding();
     // Effects stand still while paused: a frame is composed only when an edit,
     // a slider or the size changed what it would show.
     double key[10] = {double(cellsDrawn_), double(Elektronen->Count()), double(Fadings->Count()),
@@ -323,14 +330,15 @@ void THalbleiterForm::MesswerteClick() {
     QPointer<THalbleiterForm> self(this);
     TMeasureSource source;
     source.Counts = [self] {
-        if (!self || !self->Gitter || !self->Elektronen) return TCarrierCounts{};
-        const TCrystalView& v = self->View;
-        return CountCarriers(*self->Gitter, *self->Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
+        if (!self || !self->Gitter || !self->Elektronen || !self->Fadings) return TCarrierCounts{};
+        return CountCarriers(self->CarriersShown());
     };
     source.Temperature = [self] { return self ? self->TBTemperatur->Position() : 0; };
     source.Voltage = [self] { return self ? self->TBSpannung->Position() : 0; };
     source.Generated = [self] { return self && self->Elektronen ? self->Elektronen->Freed : 0; };
     source.Recombined = [self] { return self && self->Elektronen ? self->Elektronen->Captured : 0; };
+    source.SwitchClosed = [self] { return self && self->Frame.SchalterButton->Down(); };
+    source.CarriedRound = [self] { return self && self->Elektronen ? self->Elektronen->CarriedRound : 0; };
     Messwerte = new TMesswerteForm(Time, std::move(source));
     ShowChildWindow(Messwerte);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 
+#include "CarriersInView.h"
 #include "CircuitFrame.h"
 #include "Clock.h"
 #include "Controls.h"
@@ -77,6 +78,8 @@ public:
     // The picture code's view of this window: model, sprites, bitmaps, cell mapping.
     TCrystalScene Scene();
     TFrameControls FrameControls() const;
+    // The carriers the picture shows now: what the measurements and the description count.
+    TCarriersInView CarriersShown();
     // Effect times and frame measurement; tests put a manual clock here.
     // A TFadings made for this window must get the same clock.
     void SetClock(IClock& clock);

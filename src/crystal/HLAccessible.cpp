@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "HL.h"
+#include "Measurements.h"
 #include "MouseEditing.h"
 
 namespace trelvano {
@@ -27,25 +28,18 @@ void NameCrystalControls(THalbleiterForm& f) {
 }
 
 QString DescribeCrystal(THalbleiterForm& f) {
-    int holes = 0, donors = 0, acceptors = 0;
-    const TCrystalView& v = f.View;
-    for (std::int32_t x = v.ColMin; x <= v.ColMax; ++x)
-        for (std::int32_t y = v.RowMin; y <= v.RowMax; ++y) {
-            const TAtom& a = f.Gitter->GetAtom(x, y);
-            if (a.Fehlstelle >= 0 && a.Fehlstelle <= 3) ++holes;
-            if (a.Dotierung == 1) ++donors;
-            if (a.Dotierung == -1) ++acceptors;
-        }
+    // The same count as the measurements, so that both tell the same.
+    const TCarrierCounts c = CountCarriers(f.CarriersShown());
     QString text = Tr("THalbleiterForm", "Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. "
                      "%5 freie Elektronen, %6 Löcher im Bild. Dotierung im Bild: %7 Donatoren, %8 Akzeptoren.")
                        .arg(f.TBTemperatur->Position())
                        .arg(f.TBTemperatur->Max())
                        .arg(f.TBSpannung->Position())
                        .arg(f.Frame.SchalterButton->Down() ? Tr("THalbleiterForm", "geschlossen") : Tr("THalbleiterForm", "offen"))
-                       .arg(f.Elektronen->Count())
-                       .arg(holes)
-                       .arg(donors)
-                       .arg(acceptors);
+                       .arg(c.Electrons)
+                       .arg(c.Holes)
+                       .arg(c.Donors)
+                       .arg(c.Acceptors);
     if (f.Mouse->KeyCursorShown())
         text += QLatin1Char(' ') + Tr("THalbleiterForm", "Tastaturcursor auf Atom %1, %2.").arg(f.Mouse->KeyX).arg(f.Mouse->KeyY);
     return text;

@@ -11,22 +11,9 @@
 
 namespace trelvano {
 
-TCarrierCounts CountCarriers(TGitter& g, const TElektronen& e, std::int32_t colMin, std::int32_t colMax,
-                             std::int32_t rowMin, std::int32_t rowMax) {
-    TCarrierCounts c;
-    for (std::int32_t x = colMin; x <= colMax; ++x)
-        for (std::int32_t y = rowMin; y <= rowMax; ++y) {
-            const TAtom& a = g.GetAtom(x, y);
-            if (a.Dotierung > 0) ++c.Donors;
-            if (a.Dotierung < 0) ++c.Acceptors;
-            if (a.Fehlstelle >= 0 && a.Fehlstelle <= 3) ++c.Holes;
-        }
-    for (int i = 0; i < e.Count(); ++i) {
-        const TRealPoint p = e.Items(i).Pos;
-        const double x = std::floor(p.X + 0.5), y = std::floor(p.Y + 0.5);
-        if (x >= colMin && x <= colMax && y >= rowMin && y <= rowMax) ++c.Electrons;
-    }
-    return c;
+TCarrierCounts CountCarriers(const TCarriersInView& v) {
+    return {static_cast<int>(v.Electrons.size()), static_cast<int>(v.Holes.size()), static_cast<int>(v.Donors.size()),
+            static_cast<int>(v.Acceptors.size())};
 }
 
 TMeasureRecord::TMeasureRecord(int capacity) : ring_(static_cast<std::size_t>(std::max(1, capacity))) {}
@@ -58,12 +45,13 @@ QString Number(double v, int decimals, bool german) {
 QString MeasureCsv(const TMeasureRecord& r, bool german) {
     const QString sep = german ? QStringLiteral(";") : QStringLiteral(",");
     const char* heads[] = {QT_TRANSLATE_NOOP("TMesswerteForm", "Zeit [s]"),
-                           QT_TRANSLATE_NOOP("TMesswerteForm", "Temperatur"),
-                           QT_TRANSLATE_NOOP("TMesswerteForm", "Spannung"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Temperatur [Stufe]"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Spannung [Stufe]"),
                            QT_TRANSLATE_NOOP("TMesswerteForm", "Freie Elektronen"),
                            QT_TRANSLATE_NOOP("TMesswerteForm", "Löcher"),
                            QT_TRANSLATE_NOOP("TMesswerteForm", "Erzeugt je s"),
-                           QT_TRANSLATE_NOOP("TMesswerteForm", "Rekombiniert je s")};
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Rekombiniert je s"),
+                           QT_TRANSLATE_NOOP("TMesswerteForm", "Strom [Ladungen/s]")};
     QStringList header;
     for (const char* h : heads)
         header << (german ? QString::fromUtf8(h) : Tr("TMesswerteForm", h));
@@ -72,7 +60,8 @@ QString MeasureCsv(const TMeasureRecord& r, bool german) {
         const TMeasureSample& s = r.At(i);
         out += QStringList{Number(s.TimeS, 1, german), QString::number(s.Temperature), QString::number(s.Voltage),
                            QString::number(s.Electrons), QString::number(s.Holes),
-                           Number(s.GeneratedPerS, 1, german), Number(s.RecombinedPerS, 1, german)}
+                           Number(s.GeneratedPerS, 1, german), Number(s.RecombinedPerS, 1, german),
+                           Number(s.Current, 1, german)}
                    .join(sep);
         out += QStringLiteral("\r\n");
     }

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Elektronen.h"
-#include "Gitter.h"
+#include "CarriersInView.h"
 
 namespace trelvano {
 
@@ -20,16 +19,17 @@ struct TCarrierCounts {
     friend bool operator==(const TCarrierCounts&, const TCarrierCounts&) = default;
 };
 
-// Counts over the visible cells colMin..colMax, rowMin..rowMax (inclusive); an
-// electron belongs to the cell whose atom is nearest.
-TCarrierCounts CountCarriers(TGitter& g, const TElektronen& e, std::int32_t colMin, std::int32_t colMax,
-                             std::int32_t rowMin, std::int32_t rowMax);
+// The numbers of the carriers in view.
+TCarrierCounts CountCarriers(const TCarriersInView& v);
 
 struct TMeasureSample {
     double TimeS = 0;  // simulated seconds since the window opened
     std::int16_t Temperature = 0, Voltage = 0;
     std::int32_t Electrons = 0, Holes = 0;
     float GeneratedPerS = 0, RecombinedPerS = 0;
+    // Charges through the ammeter per second; positive while electrons go round
+    // leftwards, the way the current triangle points at a positive voltage.
+    float Current = 0;
 };
 
 // The last Capacity samples; older ones drop off the front. Memory is taken once.

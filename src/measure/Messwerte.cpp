@@ -29,10 +29,13 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     OpensMaximized = false;
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    const QString names[8] = {Tr("TMesswerteForm", "Freie Elektronen:"), Tr("TMesswerteForm", "Löcher:"),       Tr("TMesswerteForm", "Donatoren:"),
-                              Tr("TMesswerteForm", "Akzeptoren:"),       Tr("TMesswerteForm", "Erzeugt je s:"), Tr("TMesswerteForm", "Rekombiniert je s:"),
-                              Tr("TMesswerteForm", "Temperatur:"),       Tr("TMesswerteForm", "Spannung:")};
-    for (int i = 0; i < 8; ++i) {
+    // Temperature and voltage are the model's levels, not kelvin or volts.
+    const QString names[9] = {Tr("TMesswerteForm", "Freie Elektronen:"),   Tr("TMesswerteForm", "Löcher:"),
+                              Tr("TMesswerteForm", "Donatoren:"),          Tr("TMesswerteForm", "Akzeptoren:"),
+                              Tr("TMesswerteForm", "Erzeugt je s:"),       Tr("TMesswerteForm", "Rekombiniert je s:"),
+                              Tr("TMesswerteForm", "Temperatur [Stufe]:"), Tr("TMesswerteForm", "Spannung [Stufe]:"),
+                              Tr("TMesswerteForm", "Strom [Ladungen/s]:")};
+    for (int i = 0; i < 9; ++i) {
         grid->addWidget(new QLabel(names[i], this), i / 2, (i % 2) * 2);
         Values[static_cast<std::size_t>(i)] = new QLabel(QStringLiteral("0"), this);
         grid->addWidget(Values[static_cast<std::size_t>(i)], i / 2, (i % 2) * 2 + 1);
@@ -47,10 +50,13 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     HoleSeries = new QLineSeries;
     HoleSeries->setName(Tr("TMesswerteForm", "Löcher"));
     HoleSeries->setColor(Qt::red);
+    CurrentSeries = new QLineSeries;
+    CurrentSeries->setName(Tr("TMesswerteForm", "Strom [Ladungen/s]"));
+    CurrentSeries->setColor(QColor(255, 128, 0));
     TemperatureSeries = new QLineSeries;
     TemperatureSeries->setName(Tr("TMesswerteForm", "Temperatur"));
     TemperatureSeries->setColor(QColor(0, 128, 0));
-    for (QLineSeries* s : {ElectronSeries, HoleSeries, TemperatureSeries}) {
+    for (QLineSeries* s : {ElectronSeries, HoleSeries, CurrentSeries, TemperatureSeries}) {
         s->setUseOpenGL(false);
         Chart->addSeries(s);
     }
@@ -64,7 +70,7 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     TimeAxis->setTickAnchor(0);
     TimeAxis->setTickInterval(30);
     CountAxis = new QValueAxis;
-    CountAxis->setTitleText(Tr("TMesswerteForm", "Anzahl"));
+    CountAxis->setTitleText(Tr("TMesswerteForm", "Anzahl, Strom [Ladungen/s]"));
     CountAxis->setLabelFormat(QStringLiteral("%.0f"));
     CountAxis->setRange(0, 10);
     // Six ticks on a range of whole tens fall on whole numbers.
@@ -78,9 +84,8 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     Chart->addAxis(TimeAxis, Qt::AlignBottom);
     Chart->addAxis(CountAxis, Qt::AlignLeft);
     Chart->addAxis(TemperatureAxis, Qt::AlignRight);
-    for (QLineSeries* s : {ElectronSeries, HoleSeries, TemperatureSeries}) s->attachAxis(TimeAxis);
-    ElectronSeries->attachAxis(CountAxis);
-    HoleSeries->attachAxis(CountAxis);
+    for (QLineSeries* s : {ElectronSeries, HoleSeries, CurrentSeries, TemperatureSeries}) s->attachAxis(TimeAxis);
+    for (QLineSeries* s : {ElectronSeries, HoleSeries, CurrentSeries}) s->attachAxis(CountAxis);
     TemperatureSeries->attachAxis(TemperatureAxis);
     Chart->legend()->setAlignment(Qt::AlignBottom);
     View = new QChartView(Chart, this);
@@ -90,7 +95,7 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     View->viewport()->setFocusPolicy(Qt::NoFocus);
     View->setFocusPolicy(Qt::StrongFocus);
     SetAccessible(View, Tr("TMesswerteForm", "Verlauf"),
-                  Tr("TMesswerteForm", "Freie Elektronen und Löcher der letzten zwei Minuten, mit der Temperatur als Stufenlinie."));
+                  Tr("TMesswerteForm", "Freie Elektronen, Löcher und Strom der letzten zwei Minuten, mit der Temperatur als Stufenlinie."));
     layout->addWidget(View, 1);
 
     MesswerteMenu = new QMenu(Tr("TMesswerteForm", "&Messwerte"), this);
@@ -122,8 +127,13 @@ void TMesswerteForm::Sample() {
     s.Holes = c.Holes;
     const Mark now{s.TimeS, source_.Generated ? source_.Generated() : 0,
                    source_.Recombined ? source_.Recombined() : 0};
-    if (!marks_.empty() && (now.generated < marks_.back().generated || now.recombined < marks_.back().recombined))
+    // A new electron list (a loaded file) starts its counts again, and so do the meters.
+    const bool restart =
+        !marks_.empty() && (now.generated < marks_.back().generated || now.recombined < marks_.back().recombined);
+    if (restart) {
         marks_.clear();
+        carried_.clear();
+    }
     marks_.push_back(now);
     // The rates over the last second of simulated time.
     while (marks_.size() > 1 && now.t - marks_.front().t > 1.0 + 1e-9) marks_.pop_front();
@@ -132,6 +142,7 @@ void TMesswerteForm::Sample() {
         s.GeneratedPerS = static_cast<float>((now.generated - marks_.front().generated) / dt);
         s.RecombinedPerS = static_cast<float>((now.recombined - marks_.front().recombined) / dt);
     }
+    s.Current = CurrentNow(s.TimeS, s.Voltage);
     const bool temperatureChanged = Record.Count() == 0 || Last.Temperature != s.Temperature;
     const bool voltageChanged = Last.Voltage != s.Voltage;
     Record.Add(s);
@@ -155,6 +166,7 @@ void TMesswerteForm::Sample() {
     const double from = s.TimeS - kPlotSeconds;
     ElectronSeries->append(s.TimeS, s.Electrons);
     HoleSeries->append(s.TimeS, s.Holes);
+    CurrentSeries->append(s.TimeS, s.Current);
     // A step line needs only its corners and an end that moves along with the
     // time; a change of temperature leaves the end as a corner and rises from it.
     const int corners = TemperatureSeries->count();
@@ -168,30 +180,59 @@ void TMesswerteForm::Sample() {
     } else {
         TemperatureSeries->replace(corners - 1, s.TimeS, s.Temperature);
     }
-    for (QLineSeries* series : {ElectronSeries, HoleSeries}) {
+    for (QLineSeries* series : {ElectronSeries, HoleSeries, CurrentSeries}) {
         int old = 0;
         while (old < series->count() && series->at(old).x() < from) ++old;
         if (old > 0) series->removePoints(0, old);
     }
     while (TemperatureSeries->count() > 2 && TemperatureSeries->at(1).x() < from) TemperatureSeries->remove(0);
     TimeAxis->setRange(std::max(0.0, from), std::max(kPlotSeconds, s.TimeS));
-    int top = 0;
-    for (QLineSeries* series : {ElectronSeries, HoleSeries})
-        for (int i = 0; i < series->count(); ++i) top = std::max(top, static_cast<int>(series->at(i).y()));
-    // The scale follows the values in steps, so that it does not twitch with every sample.
-    const int want = std::max(10, ((top * 5 / 4) / 10 + 1) * 10);
-    if (CountAxis->max() != want) CountAxis->setRange(0, want);
+    double top = 0, bottom = 0;
+    for (QLineSeries* series : {ElectronSeries, HoleSeries, CurrentSeries})
+        for (int i = 0; i < series->count(); ++i) {
+            top = std::max(top, series->at(i).y());
+            bottom = std::min(bottom, series->at(i).y());
+        }
+    // The scale follows the values in steps, so that it does not twitch with every
+    // sample; it reaches below 0 only for a current against the usual direction.
+    const int want = std::max(10, ((static_cast<int>(top) * 5 / 4) / 10 + 1) * 10);
+    const int wantBelow = bottom < 0 ? -((static_cast<int>(-bottom) * 5 / 4) / 10 + 1) * 10 : 0;
+    if (CountAxis->max() != want || CountAxis->min() != wantBelow) CountAxis->setRange(wantBelow, want);
+}
+
+void TMesswerteForm::ShowStanding() {
+    if (!source_.Counts) return;
+    const TCarrierCounts c = source_.Counts();
+    if (c == shownCounts_) return;
+    shownCounts_ = c;
+    ShowValues();
+}
+
+float TMesswerteForm::CurrentNow(double t, std::int32_t voltage) {
+    // No current without a closed circuit and a voltage to drive it: electrons that
+    // merely wander across an end of a crystal without voltage carry none on average.
+    const bool closed = source_.SwitchClosed && source_.SwitchClosed();
+    if (!closed || voltage == 0 || !source_.CarriedRound) {
+        carried_.clear();
+        return 0;
+    }
+    const std::int64_t n = source_.CarriedRound();
+    carried_.push_back({t, n});
+    while (carried_.size() > 1 && t - carried_.front().t > kCurrentSeconds + 1e-9) carried_.pop_front();
+    const double dt = t - carried_.front().t;
+    return dt > 0 ? static_cast<float>((n - carried_.front().n) / dt) : 0.0f;
 }
 
 void TMesswerteForm::ShowValues() {
     const TCarrierCounts& c = shownCounts_;
     const TMeasureSample& s = shown_;
     const QLocale l;
-    const QString texts[8] = {QString::number(c.Electrons), QString::number(c.Holes), QString::number(c.Donors),
-                              QString::number(c.Acceptors), l.toString(s.GeneratedPerS, 'f', 1),
-                              l.toString(s.RecombinedPerS, 'f', 1), QString::number(s.Temperature),
-                              QString::number(s.Voltage)};
-    for (int i = 0; i < 8; ++i)
+    const QString texts[9] = {QString::number(c.Electrons),         QString::number(c.Holes),
+                              QString::number(c.Donors),            QString::number(c.Acceptors),
+                              l.toString(s.GeneratedPerS, 'f', 1),  l.toString(s.RecombinedPerS, 'f', 1),
+                              QString::number(s.Temperature),       QString::number(s.Voltage),
+                              l.toString(s.Current, 'f', 1)};
+    for (int i = 0; i < 9; ++i)
         if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
 }
 

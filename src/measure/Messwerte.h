@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Messwerte": the live counts of one crystal window, a plot of its carriers
-// and temperature over the last two minutes of simulated time, and a record of
-// up to an hour that can be saved for a spreadsheet.
+// "Messwerte": the live counts and current of one crystal window, a plot of its
+// carriers, current and temperature over the last two minutes of simulated
+// time, and a record of up to an hour that can be saved for a spreadsheet.
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +30,9 @@ struct TMeasureSource {
     // Pairs generated and recombined so far; a smaller number means a new start.
     std::function<std::uint64_t()> Generated;
     std::function<std::uint64_t()> Recombined;
+    // The circuit: whether it is closed, and the net electrons it carried round so far.
+    std::function<bool()> SwitchClosed;
+    std::function<std::int64_t()> CarriedRound;
 };
 
 class TMesswerteForm : public TMdiChild {
@@ -44,6 +47,12 @@ public:
     void Sample();
     // The labels, from the last sample shown.
     void ShowValues();
+    // While the crystal stands: the counts as they are now, which the picture
+    // shows, rather than those of the last showing up to half a second before.
+    void ShowStanding();
+    // Charges per second through the ammeter over the last kCurrentSeconds, 0 with
+    // the switch open or no voltage; t is the sample's time.
+    float CurrentNow(double t, std::int32_t voltage);
     void SaveClick();
     // German spreadsheets take ';' and a decimal comma.
     static bool GermanCsv();
@@ -53,15 +62,16 @@ public:
     TTimer* SampleTimer;
     QMenu* MesswerteMenu;
     QAction* SaveItem;
-    std::array<QLabel*, 8> Values{};
+    std::array<QLabel*, 9> Values{};
     QChart* Chart;
     QChartView* View;
-    QLineSeries *ElectronSeries, *HoleSeries, *TemperatureSeries;
+    QLineSeries *ElectronSeries, *HoleSeries, *CurrentSeries, *TemperatureSeries;
     QValueAxis *TimeAxis, *CountAxis, *TemperatureAxis;
 
     static constexpr double kPlotSeconds = 120;
     static constexpr int kShowEvery = 5;   // samples per showing of the numbers
     static constexpr int kPlotEvery = 10;  // samples per point of the plot
+    static constexpr double kCurrentSeconds = 2;  // the current is averaged over this much time
 
 private:
     TWorkbenchTime& time_;
@@ -75,6 +85,11 @@ private:
         std::uint64_t generated, recombined;
     };
     std::deque<Mark> marks_;
+    struct Carried {
+        double t;
+        std::int64_t n;
+    };
+    std::deque<Carried> carried_;
 };
 
 }  // namespace trelvano

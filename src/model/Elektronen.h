@@ -34,6 +34,9 @@ public:
 
     // Pairs made and taken back since the list was made, for the measurements.
     std::uint64_t Freed = 0, Captured = 0;
+    // Electrons the closed circuit carried round: +1 for one that left at the
+    // left end and came back at the right, -1 the other way.
+    std::int64_t CarriedRound = 0;
 
 private:
     std::vector<std::unique_ptr<TElektron>> List;

@@ -370,6 +370,7 @@ TEST(ElectronTick, DriftWrapAndBounce) {
         bool closed;
         std::int32_t u, g;
         TRealPoint wantPos, wantVel;
+        std::int64_t wantCarried = 0;  // through the ammeter, + for out on the left
     };
     // Zero kicks (RandReal 0.5) and no charges: only the velocity and the drift move.
     const Case cases[] = {
@@ -377,8 +378,9 @@ TEST(ElectronTick, DriftWrapAndBounce) {
         {"open, U 10: no drift", {5.3, 5.2}, {0, 0}, false, 10, 6, {5.3, 5.2}, {0, 0}},
         {"velocity step", {5, 5}, {2, -1}, false, 0, 10, {5 + 10 * 2 * 0.0125, 5 - 10 * 0.0125}, {2, -1}},
         {"velocity cut to 4", {5, 5}, {0, 10}, false, 0, 20, {5, 6}, {0, 4}},
-        {"closed: out on the left, in on the right", {0.5, 3}, {0, 0}, true, 10, 20, {10.5, 3}, {0, 0}},
-        {"closed: out on the right, in on the left", {9.5, 3}, {0, 0}, true, -10, 20, {-0.5, 3}, {0, 0}},
+        {"closed: out on the left, in on the right", {0.5, 3}, {0, 0}, true, 10, 20, {10.5, 3}, {0, 0}, 1},
+        {"closed: out on the right, in on the left", {9.5, 3}, {0, 0}, true, -10, 20, {-0.5, 3}, {0, 0}, -1},
+        {"closed, no voltage: wanders out on the right", {10.4, 3}, {4, 0}, true, 0, 20, {-0.5, 3}, {4, 0}, -1},
         {"open: bounces off the left end", {0.2, 3}, {-4, 0}, false, 10, 20, {-0.5 + 0.4, 3}, {4, 0}},
         {"closed: bounces off the top", {4, 0.2}, {0, -4}, true, 0, 20, {4, -0.5 + 0.4}, {0, 4}},
         {"closed: bounces off the bottom", {4, 10.2}, {0, 4}, true, 0, 20, {4, 10.5 - 0.4}, {0, -4}},
@@ -399,6 +401,7 @@ TEST(ElectronTick, DriftWrapAndBounce) {
         EXPECT_NEAR(e.Pos.Y, c.wantPos.Y, 1e-12);
         EXPECT_NEAR(e.Vel.X, c.wantVel.X, 1e-12);
         EXPECT_NEAR(e.Vel.Y, c.wantVel.Y, 1e-12);
+        EXPECT_EQ(k.Elektronen.CarriedRound, c.wantCarried);
     }
 }
 

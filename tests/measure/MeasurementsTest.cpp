@@ -44,27 +44,10 @@ TMeasureRecord SomeSamples(int n) {
         s.Holes = 2 * i + 1;
         s.GeneratedPerS = static_cast<float>(i * 1.5);
         s.RecombinedPerS = static_cast<float>(i * 0.5);
+        s.Current = static_cast<float>(i * 2.5 - 10);
         r.Add(s);
     }
     return r;
-}
-
-TEST(MeasureCounts, EqualWhatTheModelHoldsInTheVisibleRange) {
-    TGitter g;
-    TElektronen e;
-    g.GetAtom(0, 0).Dotierung = 1;
-    g.GetAtom(1, 0).Dotierung = -1;
-    g.GetAtom(1, 0).Fehlstelle = 1;   // an acceptor's open bond: a hole
-    g.GetAtom(2, 1).Fehlstelle = 3;   // a broken bond: a hole
-    g.GetAtom(0, 0).Fehlstelle = 4;   // a donor that gave its fifth electron: no hole
-    g.GetAtom(9, 9).Dotierung = 1;    // outside
-    g.GetAtom(9, 9).Fehlstelle = 2;
-    e.Add({0.4, 0.2}, ZeroPoint);     // nearest atom (0, 0)
-    e.Add({2.49, 1.0}, ZeroPoint);    // (2, 1)
-    e.Add({2.51, 1.0}, ZeroPoint);    // (3, 1): outside
-    e.Add({-0.6, 0.0}, ZeroPoint);    // (-1, 0): outside
-    const TCarrierCounts c = CountCarriers(g, e, 0, 2, 0, 1);
-    EXPECT_EQ(c, (TCarrierCounts{2, 2, 1, 1}));
 }
 
 TEST(MeasureRecord, KeepsTheNewestSamplesInTheMemoryTakenAtTheStart) {
@@ -89,7 +72,8 @@ TEST(MeasureCsv, RoundTripsInBothConventions) {
     };
     const Case cases[] = {
         {true, QLatin1Char(';'),
-         QStringLiteral("Zeit [s];Temperatur;Spannung;Freie Elektronen;Löcher;Erzeugt je s;Rekombiniert je s")},
+         QStringLiteral("Zeit [s];Temperatur [Stufe];Spannung [Stufe];Freie Elektronen;Löcher;Erzeugt je s;"
+                        "Rekombiniert je s;Strom [Ladungen/s]")},
         {false, QLatin1Char(','), QString()},
     };
     for (const Case& c : cases) {
@@ -103,15 +87,16 @@ TEST(MeasureCsv, RoundTripsInBothConventions) {
         if (!c.header.isEmpty()) {
             EXPECT_EQ(rows[0].join(c.sep), c.header);
         }
-        EXPECT_EQ(rows[0].size(), 7);
+        EXPECT_EQ(rows[0].size(), 8);
         for (int i = 0; i < 12; ++i) {
             const QStringList& row = rows[static_cast<std::size_t>(i + 1)];
-            ASSERT_EQ(row.size(), 7);
-            QString t = row[0], g = row[5];
+            ASSERT_EQ(row.size(), 8);
+            QString t = row[0], g = row[5], current = row[7];
             if (c.german) {
                 EXPECT_TRUE(t.contains(QLatin1Char(',')));
                 t.replace(QLatin1Char(','), QLatin1Char('.'));
                 g.replace(QLatin1Char(','), QLatin1Char('.'));
+                current.replace(QLatin1Char(','), QLatin1Char('.'));
             } else {
                 EXPECT_FALSE(t.contains(QLatin1Char(',')));
             }
@@ -121,6 +106,7 @@ TEST(MeasureCsv, RoundTripsInBothConventions) {
             EXPECT_EQ(row[3].toInt(), r.At(i).Electrons);
             EXPECT_EQ(row[4].toInt(), r.At(i).Holes);
             EXPECT_DOUBLE_EQ(g.toDouble(), r.At(i).GeneratedPerS);
+            EXPECT_DOUBLE_EQ(current.toDouble(), r.At(i).Current);
         }
     }
 }
@@ -177,8 +163,7 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     m.Run(4000);
     // Nothing moves between these samples, and one of them is shown.
     for (int i = 0; i < TMesswerteForm::kShowEvery; ++i) w.Sample();
-    const TCrystalView& v = m.f.View;
-    const TCarrierCounts c = CountCarriers(*m.f.Gitter, *m.f.Elektronen, v.ColMin, v.ColMax, v.RowMin, v.RowMax);
+    const TCarrierCounts c = CountCarriers(m.f.CarriersShown());
     EXPECT_EQ(w.Values[0]->text(), QString::number(c.Electrons));
     EXPECT_EQ(w.Values[1]->text(), QString::number(c.Holes));
     EXPECT_EQ(w.Values[6]->text(), QStringLiteral("15"));
@@ -235,6 +220,54 @@ TEST(Messwerte, StopsWhileTheCrystalIsPausedAndThePlotKeepsTwoMinutes) {
     EXPECT_GT(w.Record.Count(), 2000);
     EXPECT_LE(w.TemperatureSeries->count(), 4);
     EXPECT_DOUBLE_EQ(w.TimeAxis->max(), w.ElectronSeries->at(points - 1).x());
+}
+
+TEST(Messwerte, TheCurrentIsTheChargesCarriedRoundPerSecondOverTheLastTwoSeconds) {
+    TManualClock clock;
+    TWorkbenchTime time(clock);
+    std::int64_t carried = 0;
+    bool closed = true;
+    std::int32_t voltage = 5;
+    TMeasureSource source;
+    source.Voltage = [&] { return voltage; };
+    source.SwitchClosed = [&] { return closed; };
+    source.CarriedRound = [&] { return carried; };
+    TMesswerteForm m(time, source);
+    time.SetManualDrive(true);
+    // Ten samples a second; a charge goes round at every second one.
+    auto run = [&](int samples, int direction) {
+        for (int i = 1; i <= samples; ++i) {
+            clock.Advance(100);
+            if (i % 2 == 0) carried += direction;
+            time.RunDue();
+        }
+        for (int i = 0; i < TMesswerteForm::kShowEvery; ++i) m.Sample();  // shows the last
+    };
+    run(30, 1);
+    EXPECT_FLOAT_EQ(m.Last.Current, 5);
+    EXPECT_EQ(m.Values[8]->text(), QStringLiteral("5,0"));
+    // Against the usual direction the sign turns, once the two seconds have passed.
+    voltage = -5;
+    run(10, -1);
+    EXPECT_FLOAT_EQ(m.Last.Current, 0);
+    run(20, -1);
+    EXPECT_FLOAT_EQ(m.Last.Current, -5);
+    EXPECT_EQ(m.Values[8]->text(), QStringLiteral("-5,0"));
+    // No voltage, or the switch open: nothing flows, whatever wanders across the ends.
+    voltage = 0;
+    run(30, 1);
+    EXPECT_EQ(m.Last.Current, 0);
+    voltage = 5;
+    closed = false;
+    run(30, 1);
+    EXPECT_EQ(m.Last.Current, 0);
+    EXPECT_EQ(m.Values[8]->text(), QStringLiteral("0,0"));
+    // Closed again, the meter starts afresh rather than counting what went before.
+    closed = true;
+    run(30, 1);
+    EXPECT_FLOAT_EQ(m.Last.Current, 5);
+    const QStringList lastRow = MeasureCsv(m.Record, true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).last().split(QLatin1Char(';'));
+    EXPECT_EQ(lastRow.last(), QStringLiteral("5,0"));
 }
 
 TEST(Messwerte, ClosesWithItsCrystalWindow) {

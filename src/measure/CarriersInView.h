@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Which carriers a crystal window shows: the one answer that the measurements,
+// their record and the picture descriptions all count from. No widgets.
+//
+// A free electron is in view from the moment its bond breaks, while it still
+// flies out, until it is captured; its hole over the same span. Each is placed
+// in the cell over which the picture draws it.
+#include <cstdint>
+#include <vector>
+
+#include "CrystalPicture.h"
+#include "Elektronen.h"
+#include "Fadings.h"
+#include "Gitter.h"
+
+namespace trelvano {
+
+struct TElectronInView {
+    TRealPoint Pos;                 // where it is drawn, lattice units
+    TRealPoint Vel;                 // lattice units per step; a flying one's is its flight
+    std::int32_t Col = 0, Row = 0;  // the visible cell it counts in
+    bool Flying = false;            // still on its way out of its bond
+    int Index = -1;                 // in the electron list, or -1 while flying
+};
+
+struct THoleInView {
+    std::int32_t Col = 0, Row = 0;
+    std::int8_t Bond = 0;  // 0 top, 1 right, 2 bottom, 3 left
+};
+
+struct TDopantInView {
+    std::int32_t Col = 0, Row = 0;
+    // A donor that gave its fifth electron, an acceptor that took one.
+    bool Ionised = false;
+};
+
+struct TCarriersInView {
+    std::int32_t ColMin = 0, ColMax = 0, RowMin = 0, RowMax = 0;
+    std::vector<TElectronInView> Electrons;  // free ones (list order), then flying ones (effect order)
+    std::vector<THoleInView> Holes;          // column by column, top to bottom
+    std::vector<TDopantInView> Donors, Acceptors;
+};
+
+// How far outside the outermost atoms a free electron still counts: an edge
+// atom's electron lands up to 2.15 lattice units from it when its flight ends,
+// and the next motion step brings it back to the edge. Farther out lie only
+// electrons that a smaller view left behind.
+constexpr double kLandingReach = 2.15;
+
+// The carriers over the visible cells colMin..colMax, rowMin..rowMax (inclusive)
+// at time nowMs of the effects' clock, with the controls the picture draws with.
+TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings& f, const TFrameControls& c,
+                               double nowMs, std::int32_t colMin, std::int32_t colMax, std::int32_t rowMin,
+                               std::int32_t rowMax);
+
+// Where a leaving electron is drawn, in lattice units, at progress t of its
+// effect: on its bond place for the first half, then along its flight.
+TRealPoint FlyingElectronPos(const TFading& f, const TFrameControls& c, double t);
+
+}  // namespace trelvano
