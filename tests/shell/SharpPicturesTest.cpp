@@ -68,26 +68,31 @@ TEST(SharpPictures, EachPictureHasATwiceSizeFormDrawnAnewThatShowsTheSameThing) 
     EXPECT_TRUE(SharpPicture("no_such_picture").isNull());
 }
 
-TEST(SharpPictures, CursorsFromRatioTwoAreTwiceSizePixmapsWithTheSameHotSpot) {
+TEST(SharpPictures, CursorsGrowWithTheRatioAndTheirHotSpotsWithThem) {
     struct Case {
         const char* name;
         QPoint hotSpot;
+        // The device pixel over the centre of the hot spot's cursor pixel at 1.5, 2 and 3.
+        QPoint at[3];
     };
-    for (const Case& c : {Case{"ENERGIEPLUS", {12, 8}}, Case{"HAMMER", {6, 15}}}) {
+    const Case cases[] = {{"ENERGIEPLUS", {12, 8}, {{18, 12}, {25, 17}, {37, 25}}},
+                          {"HAMMER", {6, 15}, {{9, 23}, {13, 31}, {19, 46}}}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QCursor plain = CursorResource(c.name);
         ASSERT_EQ(plain.shape(), Qt::BitmapCursor);
         EXPECT_EQ(plain.bitmap().size(), QSize(32, 32));
         EXPECT_EQ(plain.hotSpot(), c.hotSpot);
-        for (double ratio : {1.5, 1.0}) EXPECT_EQ(CursorResource(c.name, ratio).bitmap().size(), QSize(32, 32));
-        for (double ratio : {2.0, 3.0}) {
-            const QCursor sharp = CursorResource(c.name, ratio);
+        EXPECT_EQ(CursorResource(c.name, 1.0).bitmap().size(), QSize(32, 32));
+        const double ratios[3] = {1.5, 2.0, 3.0};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(ratios[i]);
+            const QCursor sharp = CursorResource(c.name, ratios[i]);
             ASSERT_EQ(sharp.shape(), Qt::BitmapCursor);
-            EXPECT_EQ(sharp.pixmap().devicePixelRatio(), 2.0);
-            EXPECT_EQ(sharp.pixmap().size(), QSize(64, 64));
-            EXPECT_EQ(sharp.hotSpot(), c.hotSpot);
+            EXPECT_EQ(sharp.bitmap().size(), QSize(32, 32) * ratios[i]);
+            EXPECT_EQ(sharp.hotSpot(), c.at[i]);
             // Drawn anew: the slanted edges step by single pixels.
-            EXPECT_GT(ChangesInsideBlocks(sharp.pixmap().toImage()), 0);
+            if (ratios[i] == 2.0) EXPECT_GT(ChangesInsideBlocks(sharp.bitmap().toImage()), 0);
         }
     }
 }
