@@ -19,6 +19,7 @@
 #include "Handler.h"
 #include "Indicators.h"
 #include "Language.h"
+#include "GlyphPictures.h"
 #include "Pictures.h"
 
 namespace trelvano {
@@ -63,7 +64,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronButton->AllowAllUp = true;
     ElektronButton->SetDown(true);
     ElektronButton->SetHint(Tr("HL", "Bewegung: Elektronen"));
-    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4, SharpPicture(QStringLiteral("glyph_electron")));
+    ElektronButton->SetGlyph([](double r) { return BallGlyphAt(false, r); }, 4);
     ElektronButton->OnClick = [this] { ElektronButtonClick(); };
 
     LueckenButton = new TSpeedButton(PanelBottom);
@@ -71,7 +72,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     LueckenButton->GroupIndex = 2;
     LueckenButton->AllowAllUp = true;
     LueckenButton->SetDown(true);
-    LueckenButton->SetGlyph(Picture(QStringLiteral("glyph_hole")), 4, SharpPicture(QStringLiteral("glyph_hole")));
+    LueckenButton->SetGlyph([](double r) { return BallGlyphAt(true, r); }, 4);
     LueckenButton->OnClick = [this] { LueckenButtonClick(); };
 
     TBZoom->OnChange = [this] { TBZoomChange(); };

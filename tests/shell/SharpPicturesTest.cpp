@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "Cursors.h"
+#include "GlyphPictures.h"
 #include "DiodeModel.h"
 #include "Junction.h"
 #include "Pictures.h"
@@ -66,6 +67,31 @@ TEST(SharpPictures, EachPictureHasATwiceSizeFormDrawnAnewThatShowsTheSameThing) 
         EXPECT_GT(Agreement(plain, sharp, c.tolerance), 0.85);
     }
     EXPECT_TRUE(SharpPicture("no_such_picture").isNull());
+}
+
+// The electron and hole glyphs are drawn at any ratio by the code that made the
+// checked-in pictures: the same pixels at 1 and 2, drawn anew (not enlarged) at 3.
+TEST(SharpPictures, BallGlyphsAreDrawnAtTheRatio) {
+    for (const bool plus : {false, true}) {
+        const QString name = plus ? QStringLiteral("glyph_hole") : QStringLiteral("glyph_electron");
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(BallGlyphPicture(plus, 1), Picture(name).convertToFormat(QImage::Format_RGB32));
+        QImage sharp = SharpPicture(name).convertToFormat(QImage::Format_RGB32);
+        sharp.setDevicePixelRatio(1);
+        EXPECT_EQ(BallGlyphPicture(plus, 2), sharp);
+        for (const double r : {1.25, 1.5, 3.0}) {
+            const QImage drawn = BallGlyphAt(plus, r);
+            EXPECT_EQ(drawn.devicePixelRatio(), r);
+            EXPECT_EQ(drawn.size(), QSize(64, 16) * r);
+        }
+        // Across 3 x 3 blocks against inside them, per neighbour pair: 0 for an enlargement.
+        const QImage three = BallGlyphPicture(plus, 3);
+        long long inside = 0, across = 0;
+        for (int y = 0; y < three.height(); ++y)
+            for (int x = 0; x + 1 < three.width(); ++x)
+                ((x + 1) % 3 != 0 ? inside : across) += three.pixel(x, y) != three.pixel(x + 1, y) ? 1 : 0;
+        EXPECT_GT((double(inside) / 2) / double(across), 0.3) << inside << " inside, " << across << " across";
+    }
 }
 
 TEST(SharpPictures, CursorsGrowWithTheRatioAndTheirHotSpotsWithThem) {
