@@ -15,8 +15,9 @@ constexpr int crEnergiePlus = 5;
 constexpr int crHammer = 7;
 
 // The cursor resource of that name with its hot spot; an unknown name gives the arrow.
-// At a device pixel ratio of 2 or more it is the cursor drawn at twice the size,
-// a pixmap of ratio 2 whose hot spot is still given in the cursor's 32 x 32 pixels.
+// At any other device pixel ratio than 1 it is the cursor drawn anew at that ratio,
+// Round(32 x ratio) pixels square, with its hot spot in those pixels, so that it
+// grows with the interface and still clicks where it points.
 QCursor CursorResource(const QString& name, double devicePixelRatio = 1);
 
 // Arrow with a plus and a flash; hot spot 12, 8 at the arrow's tip.

@@ -19,12 +19,15 @@
 #include "Handler.h"
 #include "Indicators.h"
 #include "Language.h"
+#include "GlyphPictures.h"
 #include "Pictures.h"
 
 namespace trelvano {
 
 namespace {
 constexpr TColor kPanelGrey = RGB(178, 178, 178);
+// Where the current box has no triangle it shows the panel: this colour is not drawn.
+constexpr TColor kStromSeeThrough = RGB(255, 0, 255);
 
 }  // namespace
 
@@ -37,6 +40,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     setMinimumSize(kMinWidth, kMinHeight);
 
     PaintBox1 = new TPaintBox(this);
+    Frame.PBStrom->SetSeeThrough(kStromSeeThrough);
     Mouse = std::make_unique<TMouseEditing>(*this);
 
     PanelBottom = new TPanel(this, kPanelGrey);
@@ -60,7 +64,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronButton->AllowAllUp = true;
     ElektronButton->SetDown(true);
     ElektronButton->SetHint(Tr("HL", "Bewegung: Elektronen"));
-    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4, SharpPicture(QStringLiteral("glyph_electron")));
+    ElektronButton->SetGlyph([](double r) { return BallGlyphAt(false, r); }, 4);
     ElektronButton->OnClick = [this] { ElektronButtonClick(); };
 
     LueckenButton = new TSpeedButton(PanelBottom);
@@ -68,7 +72,7 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     LueckenButton->GroupIndex = 2;
     LueckenButton->AllowAllUp = true;
     LueckenButton->SetDown(true);
-    LueckenButton->SetGlyph(Picture(QStringLiteral("glyph_hole")), 4, SharpPicture(QStringLiteral("glyph_hole")));
+    LueckenButton->SetGlyph([](double r) { return BallGlyphAt(true, r); }, 4);
     LueckenButton->OnClick = [this] { LueckenButtonClick(); };
 
     TBZoom->OnChange = [this] { TBZoomChange(); };
@@ -353,19 +357,13 @@ void THalbleiterForm::PBSpannungPaint() {
 
 void THalbleiterForm::PBStromPaint() {
     const std::uint8_t state = CurrentState(Frame.SchalterButton->Down(), TBSpannung->Position());
-    // The box keeps its own picture, so it must also take up the circuit picture
-    // again when the stretched strip under it has changed size.
-    if (state == LastStrom && Frame.Panel1->size() == StromGroundFor_) return;
-    // Erase the old triangle: the box shows again what lies under it on the panel.
-    StromGroundFor_ = Frame.Panel1->size();
-    TPaintBox* box = Frame.PBStrom;
-    box->hide();
-    const QImage under = Frame.Panel1->grab(box->geometry()).toImage();
-    box->show();
-    TCanvas& c = box->Canvas();
-    c.StretchDraw(QRect(0, 0, c.Width(), c.Height()), under);
+    if (state == LastStrom) return;
+    // The box is see-through outside the triangle: the wire under it is the panel's own.
+    TCanvas& c = Frame.PBStrom->Canvas();
+    c.BrushColor = kStromSeeThrough;
+    c.FillRect(0, 0, c.Width(), c.Height());
     PaintCurrentTriangle(c, state);
-    box->Flush();
+    Frame.PBStrom->Flush();
     LastStrom = state;
 }
 

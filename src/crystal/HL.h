@@ -155,7 +155,6 @@ private:
     IClock* Clock_ = &Time;
     IRandom* Random_ = &GlobalRandom();
     IMessagePause* Pause_ = &GlobalMessagePause();
-    QSize StromGroundFor_;  // panel size for which PBStrom last took up the picture under it
     TShownFrame Shown_;
     std::uint64_t cellsDrawn_ = 0;
     std::uint64_t framesComposed_ = 0;

@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <QLibraryInfo>
+#include <QWidget>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -12,6 +13,7 @@
 #include "Canvas.h"
 #include "Handler.h"
 #include "Language.h"
+#include "ScreenFit.h"
 
 namespace trelvano {
 
@@ -61,6 +63,11 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        // Shown before it is mapped: a window too large for its screen opens fitted.
+        if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(receiver);
+            if (w->isWindow()) FitToScreen(w);
+        }
         return QApplication::notify(receiver, event);
     } catch (...) {
         ReportUnguardedException(std::current_exception());

@@ -227,6 +227,23 @@ void TCanvas::LineTo(int x, int y) {
     p.drawLine(a, e);
 }
 
+void TCanvas::PolylineF(const std::vector<QPointF>& pts) {
+    if (pts.size() < 2 || PenStyle == TPenStyle::Clear) return;
+    const int k = Scale();
+    std::vector<QPointF> device;
+    device.reserve(pts.size());
+    for (const QPointF& q : pts) device.emplace_back(std::round(q.x() * k) / k, std::round(q.y() * k) / k);
+    QPainter p(img_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (clip_.isValid()) p.setClipRect(clip_);
+    QPen pen(ToQColor(PenColor));
+    pen.setWidth(std::max(1, PenWidth));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.drawPolyline(device.data(), static_cast<int>(device.size()));
+}
+
 void TCanvas::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
     if (PenStyle == TPenStyle::Clear || r <= l || b <= t) return;
     QPainter p(img_);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <algorithm>
@@ -102,6 +103,7 @@ public:
     void SetFontSizePt(int points);  // at 96 pixels per inch
     void SetClipRect(const QRect& r) { clip_ = r; }
     void ClearClip() { clip_ = QRect(); }
+    QRect ClipRect() const { return clip_; }
 
     // --- drawing; rectangles are left, top, right, bottom with right and bottom exclusive ---
     void FillRect(int l, int t, int r, int b);
@@ -110,6 +112,10 @@ public:
     void Polygon(const std::vector<QPoint>& pts);
     void MoveTo(int x, int y) { pos_ = QPoint(x, y); }
     void LineTo(int x, int y);  // excludes the end point
+    // One path through points in logical pixels with fractions, round joins and
+    // ends, pen width in logical pixels: on a canvas of a finer scale its corners
+    // lie on device pixels rather than on the logical grid.
+    void PolylineF(const std::vector<QPointF>& pts);
     QPoint PenPos() const { return pos_; }
     // Elliptic arc inside the box, counter-clockwise from the ray to (x3,y3) to the ray to (x4,y4).
     void Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4);

@@ -210,6 +210,13 @@ void TSpeedButton::SetGlyph(const QImage& strip, int images, const QImage& sharp
     update();
 }
 
+void TSpeedButton::SetGlyph(std::function<QImage(double)> draw, int images) {
+    SetGlyph(draw(1), images);
+    draw_ = std::move(draw);
+    drawnFor_ = 0;
+    drawn_.clear();
+}
+
 void TSpeedButton::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && isEnabled()) {
         held_ = true;
@@ -277,12 +284,18 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         idx = 3;
     if (idx >= static_cast<int>(images_.size())) idx = images_.empty() ? -1 : 0;
     if (idx >= 0) {
-        const bool sharp = sharp_.size() == images_.size() && ShowsSharpPictures(this);
-        const QImage& g = sharp ? sharp_[idx] : images_[idx];
+        const double ratio = devicePixelRatioF();
+        if (draw_ && ratio != 1 && drawnFor_ != ratio) {
+            drawn_ = GlyphImages(draw_(ratio), static_cast<int>(images_.size()));
+            drawnFor_ = ratio;
+        }
+        const bool drawn = draw_ && ratio != 1 && drawn_.size() == images_.size();
+        const bool sharp = !drawn && sharp_.size() == images_.size() && ShowsSharpPictures(this);
+        const QImage& g = drawn ? drawn_[idx] : sharp ? sharp_[idx] : images_[idx];
         const QSize size = images_[idx].size();
         QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
         if (sunken) at += QPoint(1, 1);
-        if (sharp && devicePixelRatioF() != 2) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        if (sharp && ratio != 2) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(at, g);
     }
     if (keyFocus_ && hasFocus()) {
@@ -348,6 +361,14 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) { FitImage(); }
+
+void TPaintBox::SetSeeThrough(TColor key) {
+    seeThrough_ = key;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    background_ = ToQColor(key);
+    image_.fill(background_);
+    update();
+}
 
 void TPaintBox::FitImage() {
     const int k = DrawScale();
@@ -424,7 +445,18 @@ void TPaintBox::paintEvent(QPaintEvent* e) {
     // A fractional ratio shows the picture drawn at the next whole one, reduced once here.
     if (k != devicePixelRatioF()) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QRect r = e->rect();
-    p.drawImage(QRectF(r), image_, QRectF(r.topLeft() * k, r.size() * k));
+    if (seeThrough_) {
+        QImage shown = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const std::uint32_t key = ToPixel(*seeThrough_);
+        for (int y = 0; y < shown.height(); ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if (line[x] == key) line[x] = 0;
+        }
+        p.drawImage(QRectF(r), shown, QRectF(r.topLeft() * k, r.size() * k));
+    } else {
+        p.drawImage(QRectF(r), image_, QRectF(r.topLeft() * k, r.size() * k));
+    }
     if (!marker_.isEmpty() && hasFocus()) {
         // Yellow inside black: seen on the dark crystal and on light pictures.
         p.setPen(QPen(QColor(0, 0, 0), 1));

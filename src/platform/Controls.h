@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QWindow;
 
@@ -63,6 +64,10 @@ public:
     // sharpStrip, if given, is the same strip drawn at twice the size (device pixel
     // ratio 2); it is shown where pictures are drawn at a scale of 2 or more.
     void SetGlyph(const QImage& strip, int images, const QImage& sharpStrip = QImage());
+    // A glyph strip that draw(ratio) makes at any device pixel ratio, images
+    // Round(ratio x their logical size) pixels wide with that ratio set; at
+    // ratio 1 it is drawn once and shown as a glyph given with SetGlyph.
+    void SetGlyph(std::function<QImage(double)> draw, int images);
     void SetHint(const QString& h) { setToolTip(h); }
     void SetCaption(const QString& caption);
     // The Alt+letter of the caption, or an empty sequence.
@@ -89,6 +94,9 @@ private:
     bool keyFocus_ = false;
     std::vector<QImage> images_;
     std::vector<QImage> sharp_;
+    std::function<QImage(double)> draw_;
+    double drawnFor_ = 0;  // the ratio of drawn_
+    std::vector<QImage> drawn_;
 };
 
 // The images of a glyph strip side by side, the colour of its bottom-left pixel
@@ -137,6 +145,11 @@ public:
     // canvas; an empty rectangle draws none.
     void SetMarker(const QRect& r);
     QRect Marker() const { return marker_; }
+    // Pixels of colour key are left unpainted, so the parent shows through them
+    // pixel for pixel at every ratio: a box that draws only a mark over a picture
+    // of its parent need not copy that picture, which at a fractional ratio would
+    // come out shifted by part of a pixel. Until drawn, the box is all key.
+    void SetSeeThrough(TColor key);
     // What the picture shows in words, for screen readers. Asked at most once a
     // second; in between the last answer stands, unless the language changed.
     std::function<QString()> Describe;
@@ -167,6 +180,7 @@ private:
     QColor background_;
     bool inPaint_ = false;
     bool viewing_ = false;
+    std::optional<TColor> seeThrough_;
 };
 
 // Periodic timer that can be switched on and off; switching on restarts the interval.

@@ -15,11 +15,13 @@ namespace trelvano {
 namespace {
 
 
-// 16 x 16 glyphs in black on a white key colour.
-QImage Glyph(bool step) {
-    QImage g(16, 16, QImage::Format_RGB32);
+// 16 x 16 glyphs in black on a white key colour, drawn at a device pixel ratio.
+QImage Glyph(bool step, double ratio) {
+    const int side = qRound(16 * ratio);
+    QImage g(side, side, QImage::Format_RGB32);
     g.fill(Qt::white);
     QPainter p(&g);
+    p.scale(side / 16.0, side / 16.0);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     if (step) {
@@ -30,6 +32,8 @@ QImage Glyph(bool step) {
         p.drawRect(4, 3, 3, 11);
         p.drawRect(9, 3, 3, 11);
     }
+    p.end();
+    g.setDevicePixelRatio(ratio);
     return g;
 }
 
@@ -73,13 +77,13 @@ void TTimeControls::AddButtons(QWidget* strip, QPoint pos) {
     PauseButton->setGeometry(pos.x(), pos.y(), 25, 25);
     PauseButton->GroupIndex = 90;
     PauseButton->AllowAllUp = true;
-    PauseButton->SetGlyph(Glyph(false), 1);
+    PauseButton->SetGlyph([](double r) { return Glyph(false, r); }, 1);
     PauseButton->SetHint(Tr("TTimeControls", "Anhalten/Weiter (F5)"));
     SetAccessible(PauseButton, Tr("TTimeControls", "Anhalten/Weiter"), Tr("TTimeControls", "Anhalten/Weiter (F5)"));
     PauseButton->OnClick = [this] { SetPaused(PauseButton->Down()); };
     StepButton = new TSpeedButton(strip);
     StepButton->setGeometry(pos.x(), pos.y() + 32, 25, 25);
-    StepButton->SetGlyph(Glyph(true), 1);
+    StepButton->SetGlyph([](double r) { return Glyph(true, r); }, 1);
     StepButton->SetHint(Tr("TTimeControls", "Einzelschritt (F6)"));
     SetAccessible(StepButton, Tr("TTimeControls", "Einzelschritt"), Tr("TTimeControls", "Einzelschritt (F6)"));
     StepButton->OnClick = [this] { Step(); };

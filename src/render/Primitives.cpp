@@ -23,6 +23,21 @@ namespace {
 enum class Shape { RectH, RectV, Ellipse };
 
 void Shaded(TCanvas& c, int x1, int y1, int x2, int y2, Shape shape) {
+    const int k = c.Scale();
+    if (k > 1 && c.PenStyle == TPenStyle::Clear) {
+        // Rings one device pixel wide, not one logical pixel: on a finer screen the
+        // ball gets more shades instead of wider bands. The same pixels, seen as an
+        // image of scale 1.
+        QImage& img = c.Image();
+        QImage device(img.bits(), img.width(), img.height(), img.bytesPerLine(), img.format());
+        TCanvas d(&device);
+        d.BrushColor = c.BrushColor;
+        d.BrushStyle = c.BrushStyle;
+        d.PenStyle = TPenStyle::Clear;
+        if (const QRect clip = c.ClipRect(); clip.isValid()) d.SetClipRect(QRect(clip.topLeft() * k, clip.size() * k));
+        Shaded(d, chk::mul(x1, k), chk::mul(y1, k), chk::mul(x2, k), chk::mul(y2, k), shape);
+        return;
+    }
     const TColor base = c.BrushColor;
     const TColor light = BlendColor(base, clWhite, 0.75);
     int l = x1, t = y1, r = x2, b = y2;

@@ -9,6 +9,7 @@
 
 #include "Handler.h"
 #include "Language.h"
+#include "GlyphPictures.h"
 #include "Pictures.h"
 #include "Primitives.h"
 #include "TransistorModel.h"
@@ -88,7 +89,7 @@ TTransistorForm::TTransistorForm(QWidget* parent) : TMdiChild(parent), Random(&G
     ElektronButton->SetDown(true);
     ElektronButton->SetHint(Tr("Transistor", "Bewegung: Elektronen"));
     ElektronButton->installEventFilter(new THintsOff(ElektronButton));
-    ElektronButton->SetGlyph(Picture(QStringLiteral("glyph_electron")), 4, SharpPicture(QStringLiteral("glyph_electron")));
+    ElektronButton->SetGlyph([](double r) { return BallGlyphAt(false, r); }, 4);
 
     Timer1 = new TTimer(this, 50);
     Timer1->OnTimer = [this] { Timer1Timer(); };

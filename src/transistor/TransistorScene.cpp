@@ -95,15 +95,27 @@ void Region(TCanvas& c, int l, int t, int r, int b, TColor color) {
     c.FillRect(l, t, r, b);
 }
 
-// A curve sampled at u = 0.02, 0.04, ..., 0.8, starting at the origin.
-template <typename Curve, typename MapY>
-void CurvePolyline(TCanvas& c, const TDiagramMap& d, MapY mapY, Curve curve) {
-    std::vector<QPoint> points{{d.X(0), mapY(0.0)}};
-    for (int i = 1; i <= 40; ++i) {
-        const double u = 0.02 * i;
-        points.emplace_back(d.X(u), mapY(curve(u)));
+// A curve sampled at u = 0.02, 0.04, ..., 0.8, starting at the origin. On a finer
+// canvas it is sampled scale times as densely and drawn as one path through
+// device pixels, so that no corner of the logical grid shows where pieces join.
+template <typename Curve>
+void CurvePolyline(TCanvas& c, const TDiagramMap& d, bool upper, Curve curve) {
+    const int k = c.Scale();
+    if (k == 1) {
+        std::vector<QPoint> points{{d.X(0), upper ? d.YUpper(0.0) : d.YLower(0.0)}};
+        for (int i = 1; i <= 40; ++i) {
+            const double u = 0.02 * i;
+            points.emplace_back(d.X(u), upper ? d.YUpper(curve(u)) : d.YLower(curve(u)));
+        }
+        Polyline(c, points);
+        return;
     }
-    Polyline(c, points);
+    std::vector<QPointF> points;
+    for (int i = 0; i <= 40 * k; ++i) {
+        const double u = 0.02 * i / k, f = i == 0 ? 0.0 : curve(u);
+        points.emplace_back(d.XF(u), upper ? d.YUpperF(f) : d.YLowerF(f));
+    }
+    c.PolylineF(points);
 }
 
 void Axes(TCanvas& c, const TDiagramMap& d, auto mapY, const QString& yLabel, const QString& xLabel) {
@@ -185,7 +197,7 @@ void DrawCharacteristics(TCanvas& c, const TDiagramMap& d, int h, double uB, dou
     Axes(c, d, upper, QStringLiteral("I_B"), Tr("TransistorScene", "U_B_E"));
     c.PenColor = kInputCurveColor;
     c.PenWidth = h / 5;
-    CurvePolyline(c, d, upper, InputCurve);
+    CurvePolyline(c, d, true, InputCurve);
     c.BrushColor = clRed;
     c.PenColor = clWhite;
     c.PenWidth = (h / 5) / 2;
@@ -204,12 +216,12 @@ void DrawCharacteristics(TCanvas& c, const TDiagramMap& d, int h, double uB, dou
     c.PenWidth = h / 5;
     for (int j = 0; j <= 5; ++j) {
         const double level = 0.2 + 0.12 * j;
-        CurvePolyline(c, d, lower, [level](double u) { return OutputCurve(u, level); });
+        CurvePolyline(c, d, false, [level](double u) { return OutputCurve(u, level); });
     }
     if (uB > 0) {
         const double level = 0.2 + 0.6 * uB;
         c.PenColor = clRed;
-        CurvePolyline(c, d, lower, [level](double u) { return OutputCurve(u, level); });
+        CurvePolyline(c, d, false, [level](double u) { return OutputCurve(u, level); });
     }
     c.PenColor = kLoadLineColor;
     Polyline(c, {{d.X(0), d.YLower(0.95 * uC)}, {d.X(0.95 * uC), d.YLower(0)}});

@@ -44,6 +44,10 @@ public:
     int X(double f) const;
     int YUpper(double f) const;
     int YLower(double f) const;
+    // The same, unrounded, for drawing finer than the logical grid.
+    double XF(double f) const { return f * sxd_ + oxd_; }
+    double YUpperF(double f) const { return f * syd_ + oyUpper_; }
+    double YLowerF(double f) const { return f * syd_ + oyLower_; }
 
 private:
     double sxd_, syd_;

@@ -43,6 +43,10 @@ struct Window {
     }
     const QImage& Arrow() { return f->Frame.PBSpannung->Canvas().Image(); }
     const QImage& Triangle() { return f->Frame.PBStrom->Canvas().Image(); }
+    // What the panel shows where PBStrom lies, with PBStrom.
+    QImage Seen() {
+        return f->Frame.Panel1->grab(f->Frame.PBStrom->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     // What the panel shows where PBStrom lies, without PBStrom.
     QImage UnderTriangle() {
         TPaintBox* box = f->Frame.PBStrom;
@@ -198,7 +202,7 @@ TEST(CrystalWindowPicture, CurrentTriangleFollowsSwitchAndVoltage) {
     ASSERT_TRUE(f.Frame.SchalterButton->Down());
     f.DrawTimerTimer();  // closed, P = 0: no triangle, the circuit picture shows
     EXPECT_EQ(f.LastStrom, 0);
-    EXPECT_EQ(w.Triangle(), w.UnderTriangle());
+    EXPECT_EQ(w.Seen(), w.UnderTriangle());
 
     f.TBSpannung->SetPosition(1);
     f.DrawTimerTimer();  // pointing left: red on the right, not in the left corners
@@ -208,6 +212,9 @@ TEST(CrystalWindowPicture, CurrentTriangleFollowsSwitchAndVoltage) {
     EXPECT_NE(PixelAt(w.Triangle(), 2, 2), clRed);
     EXPECT_NE(PixelAt(w.Triangle(), 2, 21), clRed);
     EXPECT_EQ(PixelAt(w.Triangle(), 0, 12), clBlack);  // the thin outline at the tip
+    // Beside the triangle the panel's own wire picture shows through.
+    EXPECT_EQ(w.Seen().pixel(2, 3), w.UnderTriangle().pixel(2, 3));
+    EXPECT_NE(w.Seen().pixel(18, 12), w.UnderTriangle().pixel(18, 12));
 
     // Unchanged state: nothing is redrawn.
     f.Frame.PBStrom->Canvas().SetPixel(20, 12, RGB(1, 2, 3));
@@ -227,7 +234,7 @@ TEST(CrystalWindowPicture, CurrentTriangleFollowsSwitchAndVoltage) {
     f.DrawTimerTimer();
     EXPECT_EQ(f.LastStrom, 0);
     EXPECT_EQ(CountColor(w.Triangle(), clRed), 0);
-    EXPECT_EQ(w.Triangle(), w.UnderTriangle());
+    EXPECT_EQ(w.Seen(), w.UnderTriangle());
 }
 
 TEST(CrystalWindowPicture, ResizeBringsTheTriangleBackOverTheNewPicture) {
@@ -248,7 +255,7 @@ TEST(CrystalWindowPicture, ResizeBringsTheTriangleBackOverTheNewPicture) {
     f.resize(f.width() - 300, f.height());
     QCoreApplication::sendPostedEvents();
     f.DrawTimerTimer();
-    EXPECT_EQ(w.Triangle(), w.UnderTriangle());
+    EXPECT_EQ(w.Seen(), w.UnderTriangle());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Primitives.h"
 #include "TestUtils.h"
@@ -107,6 +109,42 @@ TEST(Shaded, EllipseStaysInsideItsBoxWithTheBaseColourOutside) {
     // The highlight sits up and left of the centre.
     const TColor hl = PixelAt(img, 16, 16), lo = PixelAt(img, 24, 24);
     EXPECT_GT(GetRValue(hl) + GetGValue(hl), GetRValue(lo) + GetGValue(lo));
+}
+
+// On a canvas of a finer scale the rings are one device pixel wide: more shades,
+// bands no wider in device pixels than at scale 1, the rim still the base colour.
+TEST(Shaded, BallOnAFinerCanvasGetsMoreShadesNotWiderBands) {
+    const TColor base = RGB(255, 0, 0);
+    struct Profile {
+        int levels = 0, widestBand = 0;
+    };
+    auto profile = [&](int k) {
+        auto bmp = MakeBitmap(40, 40, clBlack, k);
+        bmp->Canvas().BrushColor = base;
+        ShadedEllipse(bmp->Canvas(), 5, 5, 35, 35);
+        const QImage& img = bmp->Image();
+        EXPECT_EQ(PixelAt(img, 5 * k, 20 * k), base) << k;  // left rim
+        EXPECT_EQ(PixelAt(img, 35 * k, 20 * k), clBlack) << k;
+        // Along the diagonal through the highlight, inside the disc.
+        Profile p;
+        std::set<TColor> seen;
+        int run = 0;
+        TColor last = clBlack;
+        for (int i = 10 * k; i < 30 * k; ++i) {
+            const TColor c = PixelAt(img, i, i);
+            seen.insert(c);
+            run = c == last ? run + 1 : 1;
+            last = c;
+            p.widestBand = std::max(p.widestBand, run);
+        }
+        p.levels = static_cast<int>(seen.size());
+        return p;
+    };
+    const Profile one = profile(1), two = profile(2), three = profile(3);
+    EXPECT_GT(two.levels, one.levels * 3 / 2) << one.levels << " " << two.levels;
+    EXPECT_GT(three.levels, two.levels * 5 / 4) << two.levels << " " << three.levels;
+    EXPECT_LE(two.widestBand, one.widestBand + 1);
+    EXPECT_LE(three.widestBand, one.widestBand + 1);
 }
 
 TEST(DrawBitmap, MaskThenSpriteReplacesOnlyTheDisc) {

@@ -4,7 +4,9 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <cmath>
 
+#include "CursorPictures.h"
 #include "Cursors.h"
 
 namespace trelvano {
@@ -15,11 +17,12 @@ struct CursorCase {
     QCursor (*make)();
     QPoint hotSpot;
     const char* file;
+    QPoint inward;  // from the hot spot into the white inside of the drawing
 };
 
 const CursorCase kCases[] = {
-    {"ENERGIEPLUS", EnergiePlusCursor, {12, 8}, ":/pictures/cursor_energieplus.png"},
-    {"HAMMER", HammerCursor, {6, 15}, ":/pictures/cursor_hammer.png"},
+    {"ENERGIEPLUS", EnergiePlusCursor, {12, 8}, ":/pictures/cursor_energieplus.png", {2, 4}},
+    {"HAMMER", HammerCursor, {6, 15}, ":/pictures/cursor_hammer.png", {2, -2}},
 };
 
 // Mask and colour of a cursor as images: mask bit set = opaque, colour bit set = black.
@@ -115,6 +118,61 @@ TEST(Cursors, PicturesAreStoredAsBlackWhiteAndTransparent) {
                 const bool ok = qAlpha(px) == 0 || px == qRgba(0, 0, 0, 255) || px == qRgba(255, 255, 255, 255);
                 EXPECT_TRUE(ok) << x << "," << y;
             }
+    }
+}
+
+TEST(Cursors, DrawnAtOneAndTwoAreTheCheckedInPictures) {
+    for (const CursorCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QString file = QString::fromLatin1(c.file);
+        EXPECT_EQ(CursorPicture(QString::fromLatin1(c.name), 1), QImage(file).convertToFormat(QImage::Format_ARGB32));
+        file.replace(QLatin1String(".png"), QLatin1String("@2x.png"));
+        EXPECT_EQ(CursorPicture(QString::fromLatin1(c.name), 2), QImage(file).convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+// At every ratio the cursor grows with the interface and its hot spot stays on
+// the same place of the drawing: the hammer's striking face, the arrow's tip.
+TEST(Cursors, GrowWithTheRatioAndClickWhereTheyPoint) {
+    for (const CursorCase& c : kCases) {
+        for (double r : {1.25, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(r));
+            const QCursor cursor = CursorResource(QString::fromLatin1(c.name), r);
+            const int side = qRound(32 * r);
+            ASSERT_EQ(cursor.bitmap().size(), QSize(side, side));
+            const QPoint hot = cursor.hotSpot();
+            // The device pixel over the centre of the hot spot's cursor pixel.
+            EXPECT_LE(std::abs(hot.x() - (c.hotSpot.x() + 0.5) * r), 1.0);
+            EXPECT_LE(std::abs(hot.y() - (c.hotSpot.y() + 0.5) * r), 1.0);
+            const Planes p = PlanesOf(cursor);
+            EXPECT_TRUE(p.Black(hot.x(), hot.y()));
+            // A little inward from the hot spot lies the white inside of the drawing.
+            const QPoint in = hot + QPoint(qRound(c.inward.x() * r), qRound(c.inward.y() * r));
+            EXPECT_TRUE(p.White(in.x(), in.y())) << hot.x() << "," << hot.y();
+            // Nothing of the hammer lies below-left of its face, beyond half a cursor
+            // pixel: the press lands on the face's edge.
+            const int half = int(std::ceil(r / 2));
+            if (QLatin1String(c.name) == QLatin1String("HAMMER"))
+                EXPECT_EQ(Count(p, &Planes::Opaque, QRect(0, hot.y() + half, hot.x() - half + 1, side - hot.y() - half)), 0);
+        }
+    }
+}
+
+// Drawn at the ratio, not the 32-pixel picture enlarged: an enlargement by 3
+// never changes colour inside its 3 x 3 blocks.
+TEST(Cursors, AtThreeAreDrawnAnewNotEnlarged) {
+    for (const CursorCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QImage img = CursorPicture(QString::fromLatin1(c.name), 3);
+        ASSERT_EQ(img.size(), QSize(96, 96));
+        long long inside = 0, across = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x + 1 < 96; ++x)
+                ((x + 1) % 3 != 0 ? inside : across) += img.pixel(x, y) != img.pixel(x + 1, y) ? 1 : 0;
+        // Two of three neighbour pairs lie inside a block. An enlargement gives 0 per
+        // pair inside; measured 0.39 (arrow) and 0.6 (hammer) of the rate across.
+        const double rate = (double(inside) / 2) / double(across);
+        EXPECT_GT(rate, 0.3) << inside << " inside, " << across << " across";
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "Controls.h"
 #include "HL.h"
@@ -143,6 +144,59 @@ TEST(DisplayScale, AClickOnAnElectronsLogicalPositionPicksItUp) {
     QTest::mousePress(hl->PaintBox1, Qt::LeftButton, {}, at);
     EXPECT_EQ(hl->DragIndex, 0) << "ratio " << Ratio();
     QTest::mouseRelease(hl->PaintBox1, Qt::LeftButton, {}, at);
+}
+
+// The top wire runs on unbroken where the current box lies over it: every device
+// column there shows the same rows as the wire beside the box.
+TEST(DisplayScale, TheTopWireHasNoStepUnderTheCurrentBox) {
+    TTestFrame fr;
+    auto* hl = dynamic_cast<THalbleiterForm*>(window_kinds::OpenNew<TMdiChild>(fr.f, fr.f.NeuHalbleiter));
+    ASSERT_NE(hl, nullptr);
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "switch closed" : "switch open");
+        hl->Frame.SchalterButton->SetDown(closed);
+        hl->TBSpannung->SetPosition(0);  // no current: no triangle
+        Wait(150);
+        const double r = Ratio();
+        const QImage panel = hl->Frame.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect box = hl->Frame.PBStrom->geometry();
+        // Rows from above the wire to below it, in device pixels.
+        const int top = int(std::floor(28 * r)), bottom = int(std::ceil(45 * r));
+        auto column = [&](int x) {
+            std::vector<QRgb> c;
+            for (int y = top; y <= bottom; ++y) c.push_back(panel.pixel(x, y));
+            return c;
+        };
+        const auto beside = column(int(std::lround((box.left() - 6) * r)));
+        for (int x = int(std::floor(box.left() * r)) - 2; x <= int(std::ceil((box.right() + 1) * r)) + 2; ++x)
+            EXPECT_EQ(column(x), beside) << "device column " << x << " at ratio " << r;
+    }
+}
+
+// The pause and single-step glyphs are drawn at the screen's device pixels: sharp
+// black bars on the button face, none of the greys that enlarging a 16-pixel
+// picture smoothly would leave, and as much black as the bars cover at the ratio.
+TEST(DisplayScale, TimeGlyphsAreDrawnAtTheRatio) {
+    TTestFrame fr;
+    auto* hl = dynamic_cast<THalbleiterForm*>(window_kinds::OpenNew<TMdiChild>(fr.f, fr.f.NeuHalbleiter));
+    ASSERT_NE(hl, nullptr);
+    Wait(100);
+    const double r = Ratio();
+    const QImage pause = hl->TimeControls->PauseButton->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The glyph's 16 x 16 square in the middle of the 25 x 25 button, in device pixels.
+    const QRect glyph(QPointF(4.5 * r, 4.5 * r).toPoint(), QSizeF(16 * r, 16 * r).toSize());
+    long long black = 0, other = 0;
+    for (int y = glyph.top(); y <= glyph.bottom(); ++y)
+        for (int x = glyph.left(); x <= glyph.right(); ++x) {
+            const QRgb p = pause.pixel(x, y) & 0xFFFFFF;
+            if (p == 0)
+                ++black;
+            else if (p != 0xC0C0C0)
+                ++other;
+        }
+    EXPECT_EQ(other, 0) << "ratio " << r;
+    // Two bars of 3 x 11 logical pixels.
+    EXPECT_NEAR(double(black), 66 * r * r, 66 * r * r * 0.15) << "ratio " << r;
 }
 
 TEST(DisplayScale, TextOfACellHeightFillsScaleTimesThatManyDeviceRows) {

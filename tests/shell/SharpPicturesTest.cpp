@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "Cursors.h"
+#include "GlyphPictures.h"
 #include "DiodeModel.h"
 #include "Junction.h"
 #include "Pictures.h"
@@ -68,26 +69,56 @@ TEST(SharpPictures, EachPictureHasATwiceSizeFormDrawnAnewThatShowsTheSameThing) 
     EXPECT_TRUE(SharpPicture("no_such_picture").isNull());
 }
 
-TEST(SharpPictures, CursorsFromRatioTwoAreTwiceSizePixmapsWithTheSameHotSpot) {
+// The electron and hole glyphs are drawn at any ratio by the code that made the
+// checked-in pictures: the same pixels at 1 and 2, drawn anew (not enlarged) at 3.
+TEST(SharpPictures, BallGlyphsAreDrawnAtTheRatio) {
+    for (const bool plus : {false, true}) {
+        const QString name = plus ? QStringLiteral("glyph_hole") : QStringLiteral("glyph_electron");
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(BallGlyphPicture(plus, 1), Picture(name).convertToFormat(QImage::Format_RGB32));
+        QImage sharp = SharpPicture(name).convertToFormat(QImage::Format_RGB32);
+        sharp.setDevicePixelRatio(1);
+        EXPECT_EQ(BallGlyphPicture(plus, 2), sharp);
+        for (const double r : {1.25, 1.5, 3.0}) {
+            const QImage drawn = BallGlyphAt(plus, r);
+            EXPECT_EQ(drawn.devicePixelRatio(), r);
+            EXPECT_EQ(drawn.size(), QSize(64, 16) * r);
+        }
+        // Across 3 x 3 blocks against inside them, per neighbour pair: 0 for an enlargement.
+        const QImage three = BallGlyphPicture(plus, 3);
+        long long inside = 0, across = 0;
+        for (int y = 0; y < three.height(); ++y)
+            for (int x = 0; x + 1 < three.width(); ++x)
+                ((x + 1) % 3 != 0 ? inside : across) += three.pixel(x, y) != three.pixel(x + 1, y) ? 1 : 0;
+        EXPECT_GT((double(inside) / 2) / double(across), 0.3) << inside << " inside, " << across << " across";
+    }
+}
+
+TEST(SharpPictures, CursorsGrowWithTheRatioAndTheirHotSpotsWithThem) {
     struct Case {
         const char* name;
         QPoint hotSpot;
+        // The device pixel over the centre of the hot spot's cursor pixel at 1.5, 2 and 3.
+        QPoint at[3];
     };
-    for (const Case& c : {Case{"ENERGIEPLUS", {12, 8}}, Case{"HAMMER", {6, 15}}}) {
+    const Case cases[] = {{"ENERGIEPLUS", {12, 8}, {{18, 12}, {25, 17}, {37, 25}}},
+                          {"HAMMER", {6, 15}, {{9, 23}, {13, 31}, {19, 46}}}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QCursor plain = CursorResource(c.name);
         ASSERT_EQ(plain.shape(), Qt::BitmapCursor);
         EXPECT_EQ(plain.bitmap().size(), QSize(32, 32));
         EXPECT_EQ(plain.hotSpot(), c.hotSpot);
-        for (double ratio : {1.5, 1.0}) EXPECT_EQ(CursorResource(c.name, ratio).bitmap().size(), QSize(32, 32));
-        for (double ratio : {2.0, 3.0}) {
-            const QCursor sharp = CursorResource(c.name, ratio);
+        EXPECT_EQ(CursorResource(c.name, 1.0).bitmap().size(), QSize(32, 32));
+        const double ratios[3] = {1.5, 2.0, 3.0};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(ratios[i]);
+            const QCursor sharp = CursorResource(c.name, ratios[i]);
             ASSERT_EQ(sharp.shape(), Qt::BitmapCursor);
-            EXPECT_EQ(sharp.pixmap().devicePixelRatio(), 2.0);
-            EXPECT_EQ(sharp.pixmap().size(), QSize(64, 64));
-            EXPECT_EQ(sharp.hotSpot(), c.hotSpot);
+            EXPECT_EQ(sharp.bitmap().size(), QSize(32, 32) * ratios[i]);
+            EXPECT_EQ(sharp.hotSpot(), c.at[i]);
             // Drawn anew: the slanted edges step by single pixels.
-            EXPECT_GT(ChangesInsideBlocks(sharp.pixmap().toImage()), 0);
+            if (ratios[i] == 2.0) EXPECT_GT(ChangesInsideBlocks(sharp.bitmap().toImage()), 0);
         }
     }
 }

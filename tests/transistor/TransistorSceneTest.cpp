@@ -145,6 +145,30 @@ TEST(TransistorScene, WorkingPointPresentCurveAndLoadLine) {
     }
 }
 
+// On a finer canvas the curves run through device pixels: along the flat part of
+// the present output curve its top edge climbs one device pixel at a time, not
+// in steps of the scale where logical points would join.
+TEST(TransistorScene, CurvesOnAFinerCanvasClimbByDevicePixels) {
+    const TDiagramMap d(1000, 700);
+    for (const int k : {1, 2, 3}) {
+        SCOPED_TRACE(k);
+        auto bmp = MakeBitmap(1000, 700, kTransistorGround, k);
+        DrawMirrorBG(bmp->Canvas(), 0.5, 0);
+        const QImage& img = bmp->Image();
+        const int rowTop = d.YLower(1.0) * k, rowBottom = d.YLower(-0.1) * k;
+        int widest = 0, previous = -1;
+        for (int x = d.X(0.4) * k; x <= d.X(0.78) * k; ++x) {
+            int top = -1;
+            for (int y = rowTop; y < rowBottom && top < 0; ++y)
+                if (PixelAt(img, x, y) == clRed) top = y;
+            ASSERT_GE(top, 0) << x;
+            if (previous >= 0) widest = std::max(widest, std::abs(top - previous));
+            previous = top;
+        }
+        EXPECT_LE(widest, 1);
+    }
+}
+
 TEST(TransistorScene, SymbolStaysInsideItsSquare) {
     const auto bmp = Scene(1000, 700, 0.5, 0.5);
     const TSceneMap m(1000, 700);

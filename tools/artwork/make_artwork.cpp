@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "GlyphPictures.h"
+
 namespace {
 
 // ---------------------------------------------------------------- colours
@@ -262,67 +264,8 @@ QImage Switch() {
 
 // ---------------------------------------------------------------- toggle glyphs
 
-// Draws the disabled form of a glyph: its outline and black marks embossed,
-// white under grey.
-QImage Embossed(const QImage& src, QColor key) {
-    QImage out(src.size(), QImage::Format_RGB32);
-    out.fill(key);
-    auto solid = [&](int x, int y) { return src.rect().contains(x, y) && src.pixelColor(x, y) != key; };
-    auto ink = [&](int x, int y) {
-        if (!solid(x, y)) return false;
-        const bool outline = !solid(x - S, y) || !solid(x + S, y) || !solid(x, y - S) || !solid(x, y + S);
-        const QColor c = src.pixelColor(x, y);
-        return outline || c == QColor(Qt::black);
-    };
-    for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x)
-            if (ink(x - S, y - S)) out.setPixelColor(x, y, Qt::white);
-    for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x)
-            if (ink(x, y)) out.setPixelColor(x, y, QColor(128, 128, 128));
-    return out;
-}
-
-// A ball with a minus (electron) or a plus (hole), 16 x 16 on magenta.
-QImage Ball(bool active, bool plus) {
-    const QColor body = plus ? QColor(255, 0, 0) : QColor(0, 0, 255);
-    const QColor deep = plus ? QColor(128, 0, 0) : QColor(0, 0, 128);
-    QImage img(16 * S, 16 * S, QImage::Format_RGB32);
-    img.fill(kMagenta);
-    auto inside = [](int x, int y) { return std::hypot(At1(x) - 7.5, At1(y) - 7.5) <= 6.9; };
-    for (int y = 0; y < 16 * S; ++y)
-        for (int x = 0; x < 16 * S; ++x) {
-            if (!inside(x, y)) continue;
-            const bool rim = !inside(x - S, y) || !inside(x + S, y) || !inside(x, y - S) || !inside(x, y + S);
-            const bool shade = (At1(x) - 7.5) + (At1(y) - 7.5) > 3.5;  // lit from the upper left
-            QColor c;
-            if (active)
-                c = rim || shade ? deep : body;
-            else if (rim || shade)
-                c = QColor(128, 128, 128);
-            else
-                c = (x / S % 2 == 0 && y / S % 2 == 0) ? (plus ? deep : body) : QColor(192, 192, 192);
-            img.setPixelColor(x, y, c);
-        }
-    for (int x = 4 * S; x < 12 * S; ++x)
-        for (int y = 7 * S; y < 9 * S; ++y) img.setPixelColor(x, y, Qt::black);
-    if (plus)
-        for (int y = 4 * S; y < 12 * S; ++y)
-            for (int x = 7 * S; x < 9 * S; ++x) img.setPixelColor(x, y, Qt::black);
-    return img;
-}
-
-// Four images: up, disabled, pressed while held, down.
-QImage BallGlyph(bool plus) {
-    QImage strip(64 * S, 16 * S, QImage::Format_RGB32);
-    QPainter p(&strip);
-    const QImage on = Ball(true, plus);
-    p.drawImage(0, 0, Ball(false, plus));
-    p.drawImage(16 * S, 0, Embossed(on, kMagenta));
-    p.drawImage(32 * S, 0, on);
-    p.drawImage(48 * S, 0, on);
-    return strip;
-}
+// Four images: up, disabled, pressed while held, down; drawn by the program's own code.
+QImage BallGlyph(bool plus) { return trelvano::BallGlyphPicture(plus, S); }
 
 // A tiny diagram on olive; second image greyed.
 QImage DiagramGlyph() {
@@ -348,7 +291,7 @@ QImage DiagramGlyph() {
     QImage strip(32 * S, 16 * S, QImage::Format_RGB32);
     QPainter p(&strip);
     p.drawImage(0, 0, img);
-    p.drawImage(16 * S, 0, Embossed(img, kOlive));
+    p.drawImage(16 * S, 0, trelvano::EmbossedGlyph(img, kOlive, S));
     return strip;
 }
 
