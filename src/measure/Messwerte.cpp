@@ -42,20 +42,16 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     Chart = new QChart;
     Chart->setAnimationOptions(QChart::NoAnimation);
     ElectronSeries = new QLineSeries;
-    ElectronSeries->setName(Tr("TMesswerteForm", "Freie Elektronen"));
     ElectronSeries->setColor(Qt::blue);
     HoleSeries = new QLineSeries;
-    HoleSeries->setName(Tr("TMesswerteForm", "Löcher"));
     HoleSeries->setColor(Qt::red);
     TemperatureSeries = new QLineSeries;
-    TemperatureSeries->setName(Tr("TMesswerteForm", "Temperatur"));
     TemperatureSeries->setColor(QColor(0, 128, 0));
     for (QLineSeries* s : {ElectronSeries, HoleSeries, TemperatureSeries}) {
         s->setUseOpenGL(false);
         Chart->addSeries(s);
     }
     TimeAxis = new QValueAxis;
-    TimeAxis->setTitleText(Tr("TMesswerteForm", "Zeit [s]"));
     TimeAxis->setLabelFormat(QStringLiteral("%.0f"));
     TimeAxis->setRange(0, kPlotSeconds);
     // Ticks on whole half minutes that move with the plot, not on fractions of a
@@ -64,13 +60,11 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     TimeAxis->setTickAnchor(0);
     TimeAxis->setTickInterval(30);
     CountAxis = new QValueAxis;
-    CountAxis->setTitleText(Tr("TMesswerteForm", "Anzahl"));
     CountAxis->setLabelFormat(QStringLiteral("%.0f"));
     CountAxis->setRange(0, 10);
     // Six ticks on a range of whole tens fall on whole numbers.
     CountAxis->setTickCount(6);
     TemperatureAxis = new QValueAxis;
-    TemperatureAxis->setTitleText(Tr("TMesswerteForm", "Temperatur [Stufe]"));
     TemperatureAxis->setLabelFormat(QStringLiteral("%.0f"));
     TemperatureAxis->setRange(0, 20);
     // One grid is enough: the counts'.
@@ -82,6 +76,7 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     ElectronSeries->attachAxis(CountAxis);
     HoleSeries->attachAxis(CountAxis);
     TemperatureSeries->attachAxis(TemperatureAxis);
+    LabelPlot();
     Chart->legend()->setAlignment(Qt::AlignBottom);
     View = new QChartView(Chart, this);
     View->setRenderHint(QPainter::Antialiasing, false);
@@ -102,8 +97,12 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     SampleTimer->SetTime(&time);
     SampleTimer->SetEnabled(true);
     SetDesignSize(QSize(620, 460));
-    // Numbers take the new language's decimal sign at once, not at the next showing.
-    OnLanguageChange(this, [this] { ShowValues(); });
+    // Numbers take the new language's decimal sign at once, not at the next showing;
+    // the plot's words are no widget's texts and are set again.
+    OnLanguageChange(this, [this] {
+        ShowValues();
+        LabelPlot();
+    });
     Sample();
 }
 
@@ -181,6 +180,15 @@ void TMesswerteForm::Sample() {
     // The scale follows the values in steps, so that it does not twitch with every sample.
     const int want = std::max(10, ((top * 5 / 4) / 10 + 1) * 10);
     if (CountAxis->max() != want) CountAxis->setRange(0, want);
+}
+
+void TMesswerteForm::LabelPlot() {
+    ElectronSeries->setName(Tr("TMesswerteForm", "Freie Elektronen"));
+    HoleSeries->setName(Tr("TMesswerteForm", "Löcher"));
+    TemperatureSeries->setName(Tr("TMesswerteForm", "Temperatur"));
+    TimeAxis->setTitleText(Tr("TMesswerteForm", "Zeit [s]"));
+    CountAxis->setTitleText(Tr("TMesswerteForm", "Anzahl"));
+    TemperatureAxis->setTitleText(Tr("TMesswerteForm", "Temperatur [Stufe]"));
 }
 
 void TMesswerteForm::ShowValues() {

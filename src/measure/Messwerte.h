@@ -44,6 +44,8 @@ public:
     void Sample();
     // The labels, from the last sample shown.
     void ShowValues();
+    // The plot's axis titles and legend, in the program's language.
+    void LabelPlot();
     void SaveClick();
     // German spreadsheets take ';' and a decimal comma.
     static bool GermanCsv();
