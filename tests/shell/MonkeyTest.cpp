@@ -81,11 +81,12 @@ public:
         form_.SaveDialog1 = [this] { return saveAnswer_; };
         SetErrorBoxSilent(false);
         SetErrorBoxAnswer([this](const QString& text) { shown_.push_back(text); });
-        // A window with edits asks before closing: any answer, but the end of the run closes everything.
+        // A window with edits asks before closing: kept or let go at random, but the end of
+        // the run closes everything. Saving on closing has tests of its own; here its file
+        // errors would be charged to whichever action closed the window.
         SetSaveQuestionAnswer([this](const QString&) {
-            if (closingAll_) return TSaveAnswer::Discard;
-            const TSaveAnswer answers[] = {TSaveAnswer::Save, TSaveAnswer::Discard, TSaveAnswer::Cancel};
-            return answers[Rand(3)];
+            if (closingAll_ || Chance(50)) return TSaveAnswer::Discard;
+            return TSaveAnswer::Cancel;
         });
         // Modal dialogs (settings, information) are answered from inside their own loop.
         answerer_.setInterval(2);
