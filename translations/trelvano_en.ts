@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>S&amp;perrrichtung</source>
-        <translation>&amp;Reverse bias</translation>
+        <translation>&amp;Reverse Bias</translation>
     </message>
 </context>
 <context>
