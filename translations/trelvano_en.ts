@@ -24,7 +24,7 @@
         <translation>Diagram</translation>
     </message>
     <message>
-        <source>&amp;dotiert</source>
+        <source>d&amp;otiert</source>
         <translation>&amp;doped</translation>
     </message>
 </context>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>&amp;Geschwindigkeitsregler</source>
-        <translation>&amp;Speed Control</translation>
+        <translation>&amp;Speed control</translation>
     </message>
     <message>
         <source>&amp;Diagramm</source>
@@ -69,6 +69,10 @@
     <message>
         <source>&amp;Kennlinie</source>
         <translation>&amp;Characteristic</translation>
+    </message>
+    <message>
+        <source>D&amp;iode</source>
+        <translation>D&amp;iode</translation>
     </message>
 </context>
 <context>
@@ -95,7 +99,7 @@
     </message>
     <message>
         <source>Diode: Strom/Spannungs-Diagramm</source>
-        <translation>Diode: Current/Voltage Diagram</translation>
+        <translation>Diode: current/voltage diagram</translation>
     </message>
     <message>
         <source>S&amp;perrrichtung</source>
@@ -154,7 +158,7 @@
     </message>
     <message>
         <source>MData: Das ist keine Vodurivoru-Datei.</source>
-        <translation>MData: This is not a Vodurivoru file.</translation>
+        <translation>This is not a Trelvano crystal file.</translation>
     </message>
     <message>
         <source>MData: Befehl erwartet!</source>
@@ -214,11 +218,11 @@ Please choose an existing folder.</translation>
     </message>
     <message>
         <source>Halbleiter-Datei speichern</source>
-        <translation>Save Semiconductor File</translation>
+        <translation>Save semiconductor file</translation>
     </message>
     <message>
         <source>Halbleiter-Datei öffnen</source>
-        <translation>Open Semiconductor File</translation>
+        <translation>Open semiconductor file</translation>
     </message>
 </context>
 <context>
@@ -252,24 +256,24 @@ Please choose an existing folder.</translation>
         <translation>Motion: electrons</translation>
     </message>
     <message>
-        <source>&amp;Halbleiter</source>
-        <translation>&amp;Semiconductor</translation>
-    </message>
-    <message>
         <source>&amp;Elektronen beweglich</source>
-        <translation>Mobile &amp;Electrons</translation>
+        <translation>Mobile &amp;electrons</translation>
     </message>
     <message>
         <source>&amp;Lücken beweglich</source>
-        <translation>Mobile &amp;Holes</translation>
+        <translation>Mobile &amp;holes</translation>
     </message>
     <message>
         <source>&amp;Diagramm</source>
         <translation>&amp;Diagram</translation>
     </message>
     <message>
-        <source>Einstellungen</source>
-        <translation>Settings</translation>
+        <source>Ha&amp;lbleiter</source>
+        <translation>&amp;Crystal</translation>
+    </message>
+    <message>
+        <source>E&amp;instellungen</source>
+        <translation>&amp;Settings</translation>
     </message>
     <message>
         <source>0 K</source>
@@ -428,7 +432,7 @@ Please choose an existing folder.</translation>
     </message>
     <message>
         <source>Speichern &amp;unter...</source>
-        <translation>Save &amp;As...</translation>
+        <translation>Save &amp;as...</translation>
     </message>
     <message>
         <source>&amp;Drucken...</source>
@@ -436,7 +440,7 @@ Please choose an existing folder.</translation>
     </message>
     <message>
         <source>Drucker&amp;einrichtung...</source>
-        <translation>P&amp;rint Setup...</translation>
+        <translation>P&amp;rint setup...</translation>
     </message>
     <message>
         <source>&amp;Beenden</source>
@@ -456,7 +460,7 @@ Please choose an existing folder.</translation>
     </message>
     <message>
         <source>&amp;Alle anordnen</source>
-        <translation>&amp;Arrange All</translation>
+        <translation>&amp;Arrange all</translation>
     </message>
     <message>
         <source>&amp;Hilfe</source>
@@ -501,24 +505,24 @@ Semiconductor physics in the classroom</translation>
 <context>
     <name>PictureCommands</name>
     <message>
-        <source>&amp;Beispiele</source>
-        <translation>&amp;Examples</translation>
-    </message>
-    <message>
         <source>Bild &amp;kopieren</source>
-        <translation>&amp;Copy Picture</translation>
+        <translation>&amp;Copy picture</translation>
     </message>
     <message>
         <source>Bild s&amp;peichern...</source>
-        <translation>Save P&amp;icture...</translation>
+        <translation>Save p&amp;icture...</translation>
     </message>
     <message>
         <source>Bild speichern</source>
-        <translation>Save Picture</translation>
+        <translation>Save picture</translation>
     </message>
     <message>
         <source>PNG-Bilder (*.png)</source>
         <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Be&amp;ispiele</source>
+        <translation>&amp;Examples</translation>
     </message>
 </context>
 <context>
@@ -536,23 +540,31 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Raumladungszone</source>
-        <translation>Depletion region</translation>
+        <translation>Space-charge density</translation>
     </message>
     <message>
         <source>freibewegliche Löcher (p-Teil)</source>
-        <translation>free holes (p side)</translation>
+        <translation>holes (p side)</translation>
     </message>
     <message>
         <source>freibewegliche Elektronen (n-Teil)</source>
-        <translation>free electrons (n side)</translation>
+        <translation>electrons (n side)</translation>
     </message>
     <message>
         <source>ortsfeste Ladung (Donator)</source>
-        <translation>fixed charge (donor)</translation>
+        <translation>donor ion (+)</translation>
     </message>
     <message>
         <source>ortsfeste Ladung (Akzeptor)</source>
-        <translation>fixed charge (acceptor)</translation>
+        <translation>acceptor ion (−)</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>n, p</translation>
+    </message>
+    <message>
+        <source>δ</source>
+        <translation>ρ</translation>
     </message>
 </context>
 <context>
@@ -712,7 +724,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Pfeiltasten: Atom wählen; A, D, K: dotieren; Umschalt+Pfeil: Elektron herausschlagen; Leertaste: freies Elektron aufnehmen und ablegen</source>
-        <translation>Arrow keys: choose an atom; A, D, K: dope; Shift+arrow: knock out an electron; Space: pick up and put down a free electron</translation>
+        <translation>Arrow keys: choose an atom; A, D, N: dope; Shift+arrow: knock out an electron; Space: pick up and put down a free electron</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -743,14 +755,6 @@ Semiconductor physics in the classroom</translation>
         <translation>Motion: electrons</translation>
     </message>
     <message>
-        <source>Lücken beweglich</source>
-        <translation>Holes move</translation>
-    </message>
-    <message>
-        <source>Bewegung: Lücken</source>
-        <translation>Motion: holes</translation>
-    </message>
-    <message>
         <source>Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. %5 freie Elektronen, %6 Löcher im Bild. Dotierung im Bild: %7 Donatoren, %8 Akzeptoren.</source>
         <translation>Crystal lattice at temperature %1 of %2, voltage %3, switch %4. %5 free electrons, %6 holes in view. Doping in view: %7 donors, %8 acceptors.</translation>
     </message>
@@ -773,6 +777,14 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>&amp;Messwerte</source>
         <translation>&amp;Measurements</translation>
+    </message>
+    <message>
+        <source>Löcher beweglich</source>
+        <translation>Holes move</translation>
+    </message>
+    <message>
+        <source>Bewegung: Löcher</source>
+        <translation>Motion: holes</translation>
     </message>
 </context>
 <context>
@@ -872,6 +884,25 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Hilfeseite</source>
         <translation>Help page</translation>
+    </message>
+</context>
+<context>
+    <name>TMdiChild</name>
+    <message>
+        <source>Änderungen an »%1« speichern?</source>
+        <translation>Save changes to “%1”?</translation>
+    </message>
+    <message>
+        <source>&amp;Speichern</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Verwerfen</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

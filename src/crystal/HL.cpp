@@ -32,7 +32,6 @@ constexpr TColor kStromSeeThrough = RGB(255, 0, 255);
 }  // namespace
 
 THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(this) {
-    setWindowTitle(Tr("HL", "Halbleiter"));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     f.setBold(false);  // not the main window's bold
@@ -85,14 +84,14 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     LueckenTimer->OnTimer = [this] { LueckenTimerTimer(); };
     for (TTimer* t : {ElektronTimer, LueckenTimer, DrawTimer}) t->SetTime(&Time);
 
-    HalbleiterMenu = new QMenu(Tr("HL", "&Halbleiter"), this);
+    HalbleiterMenu = new QMenu(Tr("HL", "Ha&lbleiter"), this);
     ElektronItem = HalbleiterMenu->addAction(Tr("HL", "&Elektronen beweglich"));
     ElektronItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     LueckenItem = HalbleiterMenu->addAction(Tr("HL", "&Lücken beweglich"));
     LueckenItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     MenuDiagramm = HalbleiterMenu->addAction(Tr("HL", "&Diagramm"));
     MenuDiagramm->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    Einstellungen1 = HalbleiterMenu->addAction(Tr("HL", "Einstellungen"));
+    Einstellungen1 = HalbleiterMenu->addAction(Tr("HL", "E&instellungen"));
     Einstellungen1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     for (QAction* a : {ElektronItem, LueckenItem}) a->setCheckable(true);
     OnTriggered(ElektronItem, this, [this] { ElektronItemClick(); });
@@ -111,6 +110,9 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     QWidget::setTabOrder(LueckenButton, TimeControls->StepButton);
     TimeControls->FrameMs = [this] { return double(DrawTime); };
     TimeControls->OnPausedFrame = [this] { ShowPausedFrame(); };
+    ShowTitle();
+    // The title is made of parts; only the window can put it together again.
+    OnLanguageChange(this, [this] { ShowTitle(); });
 
     NameCrystalControls(*this);
     SetDesignSize(kWorkbenchSize);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "CarriersInView.h"
@@ -62,6 +63,20 @@ public:
     void Save(const QString& fileName);
     void Load(const QString& fileName);
     void ShowFileName(const QString& fileName);
+    // Whether the last Load found no crystal file of this program (a wrong
+    // signature or tag): nothing of it is in the window.
+    bool NotACrystalFile() const { return notACrystalFile_; }
+    // The name the title gives the file shown; ShowFileName sets it to the file's
+    // name, the example crystals to their names in the program's language.
+    std::function<QString()> FileTitle;
+    // The title in the current language, with the modified mark.
+    void ShowTitle();
+    // An edit by hand (doping, a broken bond) since the window was opened, loaded or saved.
+    void Edited() { setWindowModified(true); }
+    // With unsaved edits: asks whether to save them; Save runs SaveRequest, which
+    // the frame sets and which says whether the crystal was saved.
+    bool QueryClose() override;
+    std::function<bool()> SaveRequest;
     // Draws the cell of atom (x, y) into BackBitmap (and the frame, if asked).
     void ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame);
     // How many cells ZelleZeichnen has drawn since the window opened.
@@ -159,6 +174,7 @@ private:
     std::uint64_t cellsDrawn_ = 0;
     std::uint64_t framesComposed_ = 0;
     std::int32_t arrowShownFor_ = INT32_MIN;  // the voltage the arrow on screen shows
+    bool notACrystalFile_ = false;
 };
 
 }  // namespace trelvano

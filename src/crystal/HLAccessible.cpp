@@ -23,7 +23,7 @@ void NameCrystalControls(THalbleiterForm& f) {
     SetAccessible(f.TBTemperatur, Tr("THalbleiterForm", "Temperatur"));
     SetAccessible(f.TBGeschw, Tr("THalbleiterForm", "Geschwindigkeit"));
     SetAccessible(f.ElektronButton, Tr("THalbleiterForm", "Elektronen beweglich"), Tr("THalbleiterForm", "Bewegung: Elektronen"));
-    SetAccessible(f.LueckenButton, Tr("THalbleiterForm", "Lücken beweglich"), Tr("THalbleiterForm", "Bewegung: Lücken"));
+    SetAccessible(f.LueckenButton, Tr("THalbleiterForm", "Löcher beweglich"), Tr("THalbleiterForm", "Bewegung: Löcher"));
     f.PaintBox1->Describe = [&f] { return DescribeCrystal(f); };
 }
 

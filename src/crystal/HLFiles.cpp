@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "CrystalFile.h"
+#include "Handler.h"
 #include "Language.h"
 #include "CrystalTicks.h"
 #include "HL.h"
@@ -107,6 +108,7 @@ private:
 void THalbleiterForm::Save(const QString& fileName) {
     const TCrystalRange range{View.RowMin, View.RowMax, View.ColMin, View.ColMax};
     WriteCrystalFile(fileName, SettingsOf(*this), range, *Gitter);
+    setWindowModified(false);
     ShowFileName(fileName);
 }
 
@@ -115,10 +117,45 @@ void THalbleiterForm::ShowFileName(const QString& fileName) {
     // folder would only crowd the title bar.
     QString name = QFileInfo(fileName).fileName();
     if (name.endsWith(QStringLiteral(".hl"), Qt::CaseInsensitive)) name.chop(3);
-    setWindowTitle(Tr("THalbleiterForm", "Halbleiter - %1").arg(name));
+    FileTitle = [name] { return name; };
+    ShowTitle();
+}
+
+void THalbleiterForm::ShowTitle() {
+    const QString file = FileTitle ? FileTitle() : QString();
+    // "[*]" is where the frame shows the modified mark; the file's own "[*]" is none.
+    QString title = file.isEmpty() ? Tr("HL", "Halbleiter")
+                                   : Tr("THalbleiterForm", "Halbleiter - %1").arg(QString(file).replace(
+                                         QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    setWindowTitle(title + QStringLiteral("[*]"));
+    // The pause mark goes after it again.
+    TimeControls->Show();
+}
+
+bool THalbleiterForm::QueryClose() {
+    if (!isWindowModified()) return true;
+    QString name = FileTitle ? FileTitle() : QString();
+    if (name.isEmpty()) name = Tr("HL", "Halbleiter");
+    switch (AskToSave(this, name)) {
+        case TSaveAnswer::Save:
+            try {
+                return SaveRequest && SaveRequest();
+            } catch (...) {
+                // A failed save keeps the window and its edits.
+                ReportException(std::current_exception());
+                return false;
+            }
+        case TSaveAnswer::Discard:
+            setWindowModified(false);
+            return true;
+        case TSaveAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 void THalbleiterForm::Load(const QString& fileName) {
+    notACrystalFile_ = false;
     TWindowLoadTarget target(*this);
     // A load that stops early keeps what was read, without Finish: its motion
     // stays stopped, but the menu's check marks must still match the buttons the
@@ -130,13 +167,19 @@ void THalbleiterForm::Load(const QString& fileName) {
     };
     try {
         if (LoadCrystalFile(fileName, target) == TCrystalLoadResult::Loaded) {
+            setWindowModified(false);
             ShowFileName(fileName);
             return;
         }
+    } catch (const ESignatureError&) {
+        notACrystalFile_ = true;
+        showWhatWasRead();
+        throw;
     } catch (...) {
         showWhatWasRead();
         throw;
     }
+    notACrystalFile_ = true;  // a wrong tag
     showWhatWasRead();
 }
 

@@ -202,15 +202,22 @@ void TMouseEditing::PaintBox1MouseUp(TMouseButton, TShiftState, std::int32_t x, 
             ShowPopup(f_.PaintBox1->mapToGlobal(QPoint(x, y)));
             break;
         default:
-            BindungAufbrechen(SimWorldOf(f_), cp.CellX, cp.CellY, sub(hit, std::int32_t(htBondTop)));
+            BreakBond(cp.CellX, cp.CellY, sub(hit, std::int32_t(htBondTop)));
             break;
     }
+}
+
+void TMouseEditing::BreakBond(std::int32_t x, std::int32_t y, std::int32_t bond) {
+    // Only an atom that misses no electron loses one; a click on any other edits nothing.
+    if (f_.Gitter->GetAtom(x, y).Fehlstelle == -1) f_.Edited();
+    BindungAufbrechen(SimWorldOf(f_), x, y, bond);
 }
 
 void TMouseEditing::DotierungItemClick(int tag) {
     const std::int32_t x = f_.ClickX, y = f_.ClickY;
     TAtom& a = f_.Gitter->GetAtom(x, y);
     a.Dotierung = tag;
+    f_.Edited();
     // An acceptor has one bond electron fewer: its hole starts on the right bond.
     if (a.Dotierung == -1) a.Fehlstelle = 1;
     // A donor's fifth electron leaves at once, unless the atom already misses one.
@@ -242,7 +249,13 @@ bool TMouseEditing::KeyDown(int key, TShiftState shift) {
     } arrows[] = {
         {Qt::Key_Up, 0, -1, 0}, {Qt::Key_Right, 1, 0, 1}, {Qt::Key_Down, 0, 1, 2}, {Qt::Key_Left, -1, 0, 3}};
     const auto arrow = std::find_if(std::begin(arrows), std::end(arrows), [key](const auto& a) { return a.Key == key; });
-    const bool doping = key == Qt::Key_A || key == Qt::Key_D || key == Qt::Key_K;
+    // The doping keys are the menu's letters, in the menu's language.
+    QAction* dopingItem = nullptr;
+    for (QAction* a : {Akzeptor1, Donator1, keineDotierung1}) {
+        const QKeySequence letter = QKeySequence::mnemonic(a->text());
+        if (!letter.isEmpty() && letter[0].key() == key) dopingItem = a;
+    }
+    const bool doping = dopingItem != nullptr;
     const bool known = arrow != std::end(arrows) || doping || key == Qt::Key_Space || key == Qt::Key_Return ||
                        key == Qt::Key_Enter;
     if (!known) return false;
@@ -256,7 +269,7 @@ bool TMouseEditing::KeyDown(int key, TShiftState shift) {
     }
 
     if (arrow != std::end(arrows) && shift.Shift) {
-        BindungAufbrechen(SimWorldOf(f_), KeyX, KeyY, arrow->Bond);
+        BreakBond(KeyX, KeyY, arrow->Bond);
     } else if (arrow != std::end(arrows)) {
         KeyX = chk::add<std::int32_t>(KeyX, arrow->Dx);
         KeyY = chk::add<std::int32_t>(KeyY, arrow->Dy);
@@ -269,7 +282,7 @@ bool TMouseEditing::KeyDown(int key, TShiftState shift) {
     } else if (doping) {
         f_.ClickX = KeyX;
         f_.ClickY = KeyY;
-        DotierungItemClick(key == Qt::Key_A ? -1 : key == Qt::Key_D ? 1 : 0);
+        DotierungItemClick(dopingItem->data().toInt());
     } else if (key == Qt::Key_Space && carrying_) {
         // Put down where the cursor is, as a mouse button let go there.
         carrying_ = false;

@@ -64,12 +64,14 @@ public:
     void PaintBox1MouseUp(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
     // Sets the doping of the cell ClickX, ClickY to tag (-1, 0, 1; range error otherwise).
     void DotierungItemClick(int tag);
+    // Knocks the electron of that bond out of the atom by hand (BindungAufbrechen).
+    void BreakBond(std::int32_t x, std::int32_t y, std::int32_t bond);
 
     TEditCursor Cursor() const { return cursor_; }
 
     // The same edits by keyboard, on the atom under a keyboard cursor: arrows move
-    // it, Shift+arrow knocks out the bond electron on that side, A, D and K dope
-    // as the doping menu's items do (Enter opens that menu), Space picks up the
+    // it, Shift+arrow knocks out the bond electron on that side, the doping menu's
+    // letters dope as its items do (Enter opens that menu), Space picks up the
     // free electron nearest the cursor, carries it with the arrows and puts it
     // down again. Returns whether the key was one of these.
     bool KeyDown(int key, TShiftState shift);

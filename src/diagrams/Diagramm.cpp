@@ -257,7 +257,7 @@ TDiagrammForm::TDiagrammForm(QWidget* parent)
     // A small window at its design size, not maximized like the workbenches.
     OpensMaximized = false;
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
-    DotierBtn = MakeToggle(Tr("Diagramm", "&dotiert"), 89);
+    DotierBtn = MakeToggle(Tr("Diagramm", "d&otiert"), 89);
     DotierBtn->OnClick = [this] { DotierBtnClick(); };
     NameDiagramControls(*this);
 }

@@ -86,7 +86,7 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     DrawTimer->OnTimer = [this] { DrawTimerTimer(); };
     DrawTimer->SetTime(&Time);
 
-    DiodeMenu = new QMenu(Tr("Diode", "Diode"), this);
+    DiodeMenu = new QMenu(Tr("Diode", "D&iode"), this);
     Geschwindigkeitsregler1 = DiodeMenu->addAction(Tr("Diode", "&Geschwindigkeitsregler"));
     MenuDiagramm = DiodeMenu->addAction(Tr("Diode", "&Diagramm"));
     Kennlinie1 = DiodeMenu->addAction(Tr("Diode", "&Kennlinie"));

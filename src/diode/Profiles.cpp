@@ -102,12 +102,13 @@ void AxisLetters(TCanvas& legend, std::int32_t h, std::int32_t top2) {
     legend.FontStyle = TFontStyle();
     legend.FontName = QStringLiteral("Arial");
     legend.FontHeight = h / 12;
-    const QString e = QStringLiteral("E");
+    // Each language names the axes with its own letters.
+    const QString e = Tr("Profiles", "E");
     legend.TextOut(50 - legend.TextWidth(e), legend.FontHeight / 2, e);
-    // The small Greek delta, by its own character: a symbol font's "d" is a delta
+    // The Greek letter by its own character: a symbol font's "d" is a delta
     // only where such a font is installed. A serif face keeps the symbol font's look.
     legend.FontName = QStringLiteral("Times New Roman");
-    const QString delta(QChar(0x03B4));
+    const QString delta = Tr("Profiles", "δ");
     legend.TextOut(50 - legend.TextWidth(delta), top2, delta);
     legend.BrushStyle = TBrushStyle::Solid;
 }

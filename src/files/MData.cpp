@@ -40,7 +40,7 @@ bool TMData::AtEnd() const { return stream_->Position() >= stream_->Size(); }
 void TMData::ReadSignature() {
     // The second word is not read when the first is already wrong.
     if (ReadInteger() != kSignature1 || ReadInteger() != kSignature2)
-        throw EError("MData: Das ist keine Vodurivoru-Datei.");
+        throw ESignatureError();
 }
 
 std::string TMData::ReadString() {

@@ -17,6 +17,12 @@ constexpr std::uint8_t ieGitter = 1;
 constexpr std::uint8_t ieRow = 2;
 constexpr std::uint8_t ieEnd = 5;  // never written: the stream is exhausted
 
+// The first bytes of a file are not the stream's signature: it is no file of this kind at all.
+class ESignatureError : public EError {
+public:
+    ESignatureError() : EError("MData: Das ist keine Vodurivoru-Datei.") {}
+};
+
 class TMData {
 public:
     static constexpr std::int32_t kSignature1 = 0x3CF4BDAE;

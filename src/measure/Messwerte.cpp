@@ -45,23 +45,18 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     Chart = new QChart;
     Chart->setAnimationOptions(QChart::NoAnimation);
     ElectronSeries = new QLineSeries;
-    ElectronSeries->setName(Tr("TMesswerteForm", "Freie Elektronen"));
     ElectronSeries->setColor(Qt::blue);
     HoleSeries = new QLineSeries;
-    HoleSeries->setName(Tr("TMesswerteForm", "Löcher"));
     HoleSeries->setColor(Qt::red);
     CurrentSeries = new QLineSeries;
-    CurrentSeries->setName(Tr("TMesswerteForm", "Strom [Ladungen/s]"));
     CurrentSeries->setColor(QColor(255, 128, 0));
     TemperatureSeries = new QLineSeries;
-    TemperatureSeries->setName(Tr("TMesswerteForm", "Temperatur"));
     TemperatureSeries->setColor(QColor(0, 128, 0));
     for (QLineSeries* s : {ElectronSeries, HoleSeries, CurrentSeries, TemperatureSeries}) {
         s->setUseOpenGL(false);
         Chart->addSeries(s);
     }
     TimeAxis = new QValueAxis;
-    TimeAxis->setTitleText(Tr("TMesswerteForm", "Zeit [s]"));
     TimeAxis->setLabelFormat(QStringLiteral("%.0f"));
     TimeAxis->setRange(0, kPlotSeconds);
     // Ticks on whole half minutes that move with the plot, not on fractions of a
@@ -70,13 +65,11 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     TimeAxis->setTickAnchor(0);
     TimeAxis->setTickInterval(30);
     CountAxis = new QValueAxis;
-    CountAxis->setTitleText(Tr("TMesswerteForm", "Anzahl, Strom [Ladungen/s]"));
     CountAxis->setLabelFormat(QStringLiteral("%.0f"));
     CountAxis->setRange(0, 10);
     // Six ticks on a range of whole tens fall on whole numbers.
     CountAxis->setTickCount(6);
     TemperatureAxis = new QValueAxis;
-    TemperatureAxis->setTitleText(Tr("TMesswerteForm", "Temperatur [Stufe]"));
     TemperatureAxis->setLabelFormat(QStringLiteral("%.0f"));
     TemperatureAxis->setRange(0, 20);
     // One grid is enough: the counts'.
@@ -87,6 +80,7 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     for (QLineSeries* s : {ElectronSeries, HoleSeries, CurrentSeries, TemperatureSeries}) s->attachAxis(TimeAxis);
     for (QLineSeries* s : {ElectronSeries, HoleSeries, CurrentSeries}) s->attachAxis(CountAxis);
     TemperatureSeries->attachAxis(TemperatureAxis);
+    LabelPlot();
     Chart->legend()->setAlignment(Qt::AlignBottom);
     View = new QChartView(Chart, this);
     View->setRenderHint(QPainter::Antialiasing, false);
@@ -107,8 +101,12 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     SampleTimer->SetTime(&time);
     SampleTimer->SetEnabled(true);
     SetDesignSize(QSize(620, 460));
-    // Numbers take the new language's decimal sign at once, not at the next showing.
-    OnLanguageChange(this, [this] { ShowValues(); });
+    // Numbers take the new language's decimal sign at once, not at the next showing;
+    // the plot's words are no widget's texts and are set again.
+    OnLanguageChange(this, [this] {
+        ShowValues();
+        LabelPlot();
+    });
     Sample();
 }
 
@@ -221,6 +219,16 @@ float TMesswerteForm::CurrentNow(double t, std::int32_t voltage) {
     while (carried_.size() > 1 && t - carried_.front().t > kCurrentSeconds + 1e-9) carried_.pop_front();
     const double dt = t - carried_.front().t;
     return dt > 0 ? static_cast<float>((n - carried_.front().n) / dt) : 0.0f;
+}
+
+void TMesswerteForm::LabelPlot() {
+    ElectronSeries->setName(Tr("TMesswerteForm", "Freie Elektronen"));
+    HoleSeries->setName(Tr("TMesswerteForm", "Löcher"));
+    CurrentSeries->setName(Tr("TMesswerteForm", "Strom [Ladungen/s]"));
+    TemperatureSeries->setName(Tr("TMesswerteForm", "Temperatur"));
+    TimeAxis->setTitleText(Tr("TMesswerteForm", "Zeit [s]"));
+    CountAxis->setTitleText(Tr("TMesswerteForm", "Anzahl, Strom [Ladungen/s]"));
+    TemperatureAxis->setTitleText(Tr("TMesswerteForm", "Temperatur [Stufe]"));
 }
 
 void TMesswerteForm::ShowValues() {

@@ -53,6 +53,8 @@ public:
     // Charges per second through the ammeter over the last kCurrentSeconds, 0 with
     // the switch open or no voltage; t is the sample's time.
     float CurrentNow(double t, std::int32_t voltage);
+    // The plot's axis titles and legend, in the program's language.
+    void LabelPlot();
     void SaveClick();
     // German spreadsheets take ';' and a decimal comma.
     static bool GermanCsv();

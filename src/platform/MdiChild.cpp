@@ -4,7 +4,9 @@
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +16,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+#include "Application.h"
+#include "Language.h"
 
 namespace trelvano {
 
@@ -152,6 +157,10 @@ bool TMdiChild::event(QEvent* e) {
 }
 
 void TMdiChild::closeEvent(QCloseEvent* e) {
+    if (!closing_ && !QueryClose()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     if (closing_) return;
     closing_ = true;
@@ -189,6 +198,52 @@ void ShowChildWindow(TMdiChild* child) {
         Host()(child);
     else
         child->show();
+}
+
+namespace {
+std::function<TSaveAnswer(const QString&)>& SaveAnswer() {
+    static std::function<TSaveAnswer(const QString&)> answer;
+    return answer;
+}
+}  // namespace
+
+void SetSaveQuestionAnswer(std::function<TSaveAnswer(const QString& name)> answer) {
+    SaveAnswer() = std::move(answer);
+}
+
+TSaveAnswer AskToSave(QWidget* parent, const QString& name) {
+    if (SaveAnswer()) return SaveAnswer()(name);
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                    Tr("TMdiChild", "Änderungen an »%1« speichern?").arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    // The buttons in the program's language, also where Qt has no catalogue of its own.
+    box.button(QMessageBox::Save)->setText(Tr("TMdiChild", "&Speichern"));
+    box.button(QMessageBox::Discard)->setText(Tr("TMdiChild", "&Verwerfen"));
+    box.button(QMessageBox::Cancel)->setText(Tr("TMdiChild", "Abbrechen"));
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return TSaveAnswer::Save;
+        case QMessageBox::Discard:
+            return TSaveAnswer::Discard;
+        default:
+            return TSaveAnswer::Cancel;
+    }
+}
+
+QString ShownTitle(const QWidget* w, bool modifiedMark) {
+    // As Qt reads it: of a run of marks an odd one is the mark, "[*][*]" stands for "[*]".
+    const QString mark = QStringLiteral("[*]");
+    QString title = w->windowTitle();
+    for (qsizetype at = title.indexOf(mark); at >= 0; at = title.indexOf(mark, at)) {
+        qsizetype count = 0;
+        while (title.mid(at + count * mark.size(), mark.size()) == mark) ++count;
+        at += count * mark.size();
+        if (count % 2 == 0) continue;
+        at -= mark.size();
+        title.replace(at, mark.size(), modifiedMark && w->isWindowModified() ? QStringLiteral("*") : QString());
+    }
+    return title.replace(QStringLiteral("[*][*]"), mark);
 }
 
 void CascadeChildren(QMdiArea* area) {

@@ -66,6 +66,10 @@ public:
     };
     int BusyDepth() const { return busy_; }
 
+    // Whether the window may close now. A window with unsaved edits asks first;
+    // the others always may.
+    virtual bool QueryClose() { return true; }
+
 protected:
     // Called once when the window starts closing, after Closing is set.
     virtual void FormClose() {}
@@ -92,6 +96,17 @@ private:
 // tests) the window is shown on its own.
 void SetChildHost(std::function<void(TMdiChild*)> host);
 void ShowChildWindow(TMdiChild* child);
+
+// The answer to "save the changes?" when a window with unsaved edits closes.
+enum class TSaveAnswer { Save, Discard, Cancel };
+// Asks in Qt's standard way whether the changes to name are to be saved.
+TSaveAnswer AskToSave(QWidget* parent, const QString& name);
+// Tests answer in place of a user: while set, answer gets the name and no box opens.
+void SetSaveQuestionAnswer(std::function<TSaveAnswer(const QString& name)> answer);
+
+// A window's title as its frame shows it: the modified mark "[*]" becomes "*"
+// while the window is modified (and mark is on) and disappears otherwise.
+QString ShownTitle(const QWidget* w, bool mark = true);
 
 // Cascades the area's children at their normal sizes, each one title bar lower
 // and further right, in the order of the window list with the active child last

@@ -37,6 +37,9 @@ public:
     // Pauses a running workbench; then moves it on by one frame.
     void Step();
     void SetSlowdown(int factor);
+    // Shows the pause: the item's text, the button, and the mark after the window's
+    // title (again, after the window has set its title anew).
+    void Show();
 
     // The length of one frame in the workbench's time.
     std::function<double()> FrameMs = [] { return 50.0; };
@@ -58,7 +61,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Show();
     void PopUpContextMenu(QPoint global);
 
     TMdiChild* window_;

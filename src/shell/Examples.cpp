@@ -40,12 +40,13 @@ const char* const kExampleTitles[] = {
     QT_TRANSLATE_NOOP("Examples", "4 pn-Übergang"),
     QT_TRANSLATE_NOOP("Examples", "5 Heißer Kristall unter Spannung"),
 };
+}  // namespace
+
 QString ExampleTitle(const QString& baseName) {
     for (const char* title : kExampleTitles)
         if (baseName == QString::fromUtf8(title)) return Tr("Examples", title);
     return baseName;
 }
-}  // namespace
 
 std::vector<TExample> ExamplesIn(const QString& folder) {
     std::vector<TExample> examples;
@@ -56,7 +57,7 @@ std::vector<TExample> ExamplesIn(const QString& folder) {
         QString caption = ExampleTitle(file.completeBaseName());
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         if (!caption.isEmpty() && caption.front().isDigit()) caption.prepend(QLatin1Char('&'));
-        examples.push_back({caption, file.absoluteFilePath()});
+        examples.push_back({caption, file.absoluteFilePath(), file.completeBaseName()});
     }
     return examples;
 }

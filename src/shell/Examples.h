@@ -12,7 +12,12 @@ namespace trelvano {
 struct TExample {
     QString Caption;   // the menu text, from the file name
     QString FileName;  // full path
+    QString BaseName;  // the file's name without its folder and extension
 };
+
+// The name of an example crystal in the program's language: its file's base
+// name, translated where it is one of the program's own examples.
+QString ExampleTitle(const QString& baseName);
 
 // Where the example files are looked for, in order: share/trelvano/examples beside
 // the installed program (bin/..), the same folder in the build tree (the program

@@ -5,7 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 
 namespace trelvano {
 
@@ -14,12 +19,33 @@ namespace {
 QString Filter() { return Tr("FileDialogs", "Halbleiter-Dateien (*.hl)"); }
 
 void SetUpCrystalDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
+    SizeForColumns(dialog);
     dialog.setAcceptMode(mode);
     dialog.setNameFilter(Filter());
     dialog.setDefaultSuffix(QStringLiteral("hl"));
 }
 
 }  // namespace
+
+void SizeForColumns(QFileDialog& dialog) {
+    // Qt sizes the columns for short English samples; sizes, types and dates in
+    // the program's language take what they need, the name the rest. Showing
+    // the dialog puts back the columns it remembers, so this comes after.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        auto* list = dialog.findChild<QTreeView*>();
+        if (!list) return;
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    });
+    // About a hundred characters across: the side bar and four columns with a date.
+    const QFontMetrics m = dialog.fontMetrics();
+    QSize size(m.averageCharWidth() * 100, m.height() * 28);
+    if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size.expandedTo(dialog.size()));
+}
 
 QString MissingFolderMessage(const QString& fileName) {
     const QFileInfo folder(QFileInfo(fileName).absolutePath());

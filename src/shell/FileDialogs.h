@@ -21,6 +21,10 @@ public:
     void accept() override;
 };
 
+// Large enough for the columns of the file list (name, size, type, date) in the
+// dialog's font, within the screen's free area.
+void SizeForColumns(QFileDialog& dialog);
+
 // Each returns the chosen file name, or an empty one when cancelled.
 QString RunOpenDialog(QWidget* parent);
 QString RunSaveDialog(QWidget* parent);

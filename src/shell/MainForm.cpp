@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -207,8 +208,7 @@ void TMainForm::FillWindowList() {
         if (!w->isVisible()) continue;
         ++n;
         // A file name in a caption may hold an "&", which is no Alt letter here.
-        const QString title =
-            QString(w->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString title = ShownTitle(w).replace(QLatin1Char('&'), QStringLiteral("&&"));
         const QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title)
                                     : QStringLiteral("%1 %2").arg(n).arg(title);
         QAction* a = Fenster1->addAction(text);
@@ -262,7 +262,21 @@ void TMainForm::AddChild(TMdiChild* child) {
 
 THalbleiterForm* TMainForm::Halbleiter1Click() {
     auto* form = new THalbleiterForm();
+    form->SaveRequest = [this, form] { return SaveCrystal(form); };
     ShowChildWindow(form);
+    return form;
+}
+
+THalbleiterForm* TMainForm::OpenCrystalFile(const QString& fileName) {
+    THalbleiterForm* form = Halbleiter1Click();
+    try {
+        form->Load(fileName);
+    } catch (...) {
+        if (form->NotACrystalFile()) form->close();
+        throw;
+    }
+    // A wrong tag ends loading without a word.
+    if (form->NotACrystalFile()) form->close();
     return form;
 }
 
@@ -290,6 +304,17 @@ void TMainForm::Alleanordnen1Click() {
 
 void TMainForm::Beenden1Click() { close(); }
 
+void TMainForm::closeEvent(QCloseEvent* e) {
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        auto* child = dynamic_cast<TMdiChild*>(sub->widget());
+        if (child && !child->Closing() && !child->QueryClose()) {
+            e->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(e);
+}
+
 QString TMainForm::InfoText() {
     const QDate released = QDate::fromString(QString::fromLatin1(kReleaseDate), Qt::ISODate);
     return Tr("MainForm", "Trelvano\r\nV%1 %2\r\nHalbleiterphysik im Unterricht")
@@ -312,9 +337,8 @@ void TMainForm::Datei1Click() {
 void TMainForm::Oeffnen1Click() {
     const QString name = OpenDialog1 ? OpenDialog1() : RunOpenDialog(this);
     if (name.isEmpty()) return;
-    THalbleiterForm* form = Halbleiter1Click();
-    // The new window keeps what was read even when loading fails; its file name stays empty.
-    form->Load(name);
+    // Its file name stays empty.
+    OpenCrystalFile(name);
 }
 
 void TMainForm::Speichern1Click() {
@@ -323,12 +347,21 @@ void TMainForm::Speichern1Click() {
 }
 
 void TMainForm::Speichernunter1Click() {
-    auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild());
-    if (!hl) return;
+    if (auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild())) SaveCrystalAs(hl);
+}
+
+bool TMainForm::SaveCrystal(THalbleiterForm* hl) {
+    if (hl->DateiName.isEmpty()) return SaveCrystalAs(hl);
+    hl->Save(hl->DateiName);
+    return true;
+}
+
+bool TMainForm::SaveCrystalAs(THalbleiterForm* hl) {
     const QString name = SaveDialog1 ? SaveDialog1() : RunSaveDialog(this);
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) return false;
     hl->Save(name);
     hl->DateiName = name;  // only after a save that worked
+    return true;
 }
 
 }  // namespace trelvano

@@ -42,6 +42,15 @@ public:
     void Speichern1Click();
     void Speichernunter1Click();
 
+    // A new crystal window with the file loaded into it. A file that is no crystal
+    // file of this program (a wrong signature or tag) leaves nothing to show: its
+    // window closes again. Any other failure keeps the window with what was read.
+    THalbleiterForm* OpenCrystalFile(const QString& fileName);
+    // "Speichern" for the crystal window, or "Speichern unter..." while it has no
+    // file name yet; whether it was saved.
+    bool SaveCrystal(THalbleiterForm* hl);
+    bool SaveCrystalAs(THalbleiterForm* hl);
+
     // Shows a new workbench window as a child of the frame.
     void AddChild(TMdiChild* child);
     TMdiChild* ActiveChild() const;
@@ -116,6 +125,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Each window with unsaved edits asks before the program ends; "Abbrechen" keeps it running.
+    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
 private:

@@ -74,15 +74,20 @@ void AcceptFileDrops(QWidget* target, std::function<void(const QStringList&)> op
 
 void TMainForm::OpenFiles(const QStringList& fileNames) {
     // Each file on its own: one that fails shows its error box and the next still opens.
-    for (const QString& name : fileNames) Guarded([&] { Halbleiter1Click()->Load(name); });
+    for (const QString& name : fileNames) Guarded([&] { OpenCrystalFile(name); });
 }
 
 void TMainForm::FillExamples() {
     Beispiele1->clear();
     for (const TExample& example : ExamplesIn(ExamplesFolder())) {
         QAction* item = Beispiele1->addAction(example.Caption);
-        const QString name = example.FileName;
-        OnTriggered(item, this, [this, name] { Halbleiter1Click()->Load(name); });
+        const QString name = example.FileName, title = example.BaseName;
+        OnTriggered(item, this, [this, name, title] {
+            THalbleiterForm* form = OpenCrystalFile(name);
+            // Named as in the menu, in the program's language, also after a switch.
+            form->FileTitle = [title] { return ExampleTitle(title); };
+            form->ShowTitle();
+        });
     }
     Beispiele1->setEnabled(!Beispiele1->isEmpty());
 }

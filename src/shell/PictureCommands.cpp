@@ -4,11 +4,13 @@
 // each on the active child window's picture.
 #include <QFileDialog>
 #include <QKeySequence>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "Errors.h"
+#include "FileDialogs.h"
 #include "Handler.h"
 #include "Language.h"
 #include "MainForm.h"
@@ -20,7 +22,7 @@ namespace trelvano {
 void TMainForm::BuildPictureMenus() {
     // "Datei": Neu, Öffnen..., Beispiele, Speichern, Speichern unter..., | Bild kopieren,
     // Bild speichern..., | Drucken..., Druckereinrichtung..., | Beenden.
-    Beispiele1 = new QMenu(Tr("PictureCommands", "&Beispiele"), Datei1);
+    Beispiele1 = new QMenu(Tr("PictureCommands", "Be&ispiele"), Datei1);
     Datei1->insertMenu(Speichern1, Beispiele1);
     FillExamples();
     Bildkopieren1 = new QAction(Tr("PictureCommands", "Bild &kopieren"), Datei1);
@@ -43,6 +45,7 @@ namespace {
 
 QString RunPictureDialog(QWidget* parent) {
     QFileDialog dialog(parent, Tr("PictureCommands", "Bild speichern"));
+    SizeForColumns(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(Tr("PictureCommands", "PNG-Bilder (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));
@@ -75,7 +78,11 @@ void TMainForm::Bildspeichern1Click() {
 }
 
 QPrinter& TMainForm::Printer() {
-    if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) {
+        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        // The paper in the drawer depends on the country, not on the program's language.
+        printer_->setPageSize(QPageSize(DefaultPaper(QLocale::system())));
+    }
     return *printer_;
 }
 
@@ -86,7 +93,8 @@ void TMainForm::Drucken1Click() {
     // Drawn anew for the page, sharp at any screen scale.
     (void)PictureOf(child);
     const QImage picture = PrintPictureOf(child, printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
-    const QString caption = child->windowTitle();
+    // The page is headed with the window's name, not with its edits.
+    const QString caption = ShownTitle(child, false);
     bool confirmed;
     if (PrintDialog1) {
         confirmed = PrintDialog1(printer);

@@ -46,6 +46,10 @@ QString PrintHeading(const QString& caption, const QDate& date) {
     return caption + QStringLiteral(" \u2013 ") + QLocale().toString(date, Tr("Printing", "d. MMMM yyyy"));
 }
 
+QPageSize::PageSizeId DefaultPaper(const QLocale& locale) {
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
+
 void PrintPicture(QPrinter& printer, const QImage& picture, const QString& caption, const QDate& date) {
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -5,10 +5,12 @@
 // PNG file, or on one printed page.
 #include <QDate>
 #include <QImage>
+#include <QPageSize>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
+class QLocale;
 class QPrinter;
 
 namespace trelvano {
@@ -30,6 +32,10 @@ QString PrintHeading(const QString& caption, const QDate& date);
 
 // One page: the heading, and under it the picture scaled to fit the rest of the
 // page with its aspect ratio.
+// The paper a printer starts with where the locale is: Letter where the United
+// States' customary units are used, A4 everywhere else.
+QPageSize::PageSizeId DefaultPaper(const QLocale& locale);
+
 void PrintPicture(QPrinter& printer, const QImage& picture, const QString& caption, const QDate& date);
 
 // The draw scale that gives a picture of logicalWidth pixels about 300 dots per

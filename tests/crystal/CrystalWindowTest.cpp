@@ -22,7 +22,7 @@ struct Window {
 TEST(CrystalWindow, StartsWithTheDesignedControlsAndTimers) {
     Window w;
     THalbleiterForm& f = *w.f;
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Halbleiter"));
+    EXPECT_EQ(ShownTitle(&f), QStringLiteral("Halbleiter"));
     EXPECT_EQ(f.TBZoom->Min(), 16);
     EXPECT_EQ(f.TBZoom->pageStep(), 5);
     EXPECT_EQ(f.TBZoom->toolTip(), QStringLiteral("Vergrößerung"));

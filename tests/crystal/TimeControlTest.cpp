@@ -148,7 +148,7 @@ TEST(CrystalTimeControl, PausedNothingMovesAndAnEditShowsAtOnce) {
     const std::string state = ModelState(*b.f);
     const double now = b.f->Time.NowMs();
     b.f->TimeControls->SetPaused(true);
-    EXPECT_EQ(b.f->windowTitle(), QStringLiteral("Halbleiter (angehalten)"));
+    EXPECT_EQ(ShownTitle(b.f.get()), QStringLiteral("Halbleiter (angehalten)"));
     EXPECT_TRUE(b.f->TimeControls->PauseButton->Down());
     EXPECT_EQ(b.f->TimeControls->PauseItem->text(), QStringLiteral("&Weiter"));
     for (int i = 0; i < 200; ++i) {
@@ -167,7 +167,8 @@ TEST(CrystalTimeControl, PausedNothingMovesAndAnEditShowsAtOnce) {
     EXPECT_NE(b.f->PaintBox1->Canvas().Image(), before);
     EXPECT_EQ(b.ticks.size(), ticks);
     b.f->TimeControls->SetPaused(false);
-    EXPECT_EQ(b.f->windowTitle(), QStringLiteral("Halbleiter"));
+    // The doping is an edit: the title keeps the modified mark, the pause mark goes.
+    EXPECT_EQ(ShownTitle(b.f.get()), QStringLiteral("Halbleiter*"));
     EXPECT_FALSE(b.f->TimeControls->PauseButton->Down());
     b.clock.Advance(100);
     b.f->Time.RunDue();

@@ -207,7 +207,7 @@ TEST_F(DiagrammWindow, OpensAtDesignSizeWithTheToggleUp) {
     EXPECT_EQ(form->PaintBox1->size(), QSize(427, 246));
     EXPECT_EQ(form->Panel1->height(), TDiagrammForm::kPanelHeight);
     EXPECT_EQ(form->Panel1->geometry().bottom(), form->height() - 1);
-    EXPECT_EQ(form->DotierBtn->text(), QStringLiteral("&dotiert"));
+    EXPECT_EQ(form->DotierBtn->text(), QStringLiteral("d&otiert"));
     EXPECT_FALSE(form->DotierBtn->Down());
     EXPECT_EQ(Picture(), RenderDiagramm(427, 246, false));
 }

@@ -77,7 +77,7 @@ TEST(DiodeWindow, StartsApartWithTheDesignControls) {
     const auto menus = f.MergeMenus();
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].group, 20);
-    EXPECT_EQ(menus[0].menu->title(), QStringLiteral("Diode"));
+    EXPECT_EQ(menus[0].menu->title(), QStringLiteral("D&iode"));
     const auto actions = menus[0].menu->actions();
     // The time controls follow after a separator.
     ASSERT_EQ(actions.size(), 7);

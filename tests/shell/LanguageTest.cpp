@@ -14,11 +14,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QAbstractSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <set>
 
 #include "Canvas.h"
@@ -27,6 +34,7 @@
 #include "Handler.h"
 #include "Language.h"
 #include "LanguageFixture.h"
+#include "MouseEditing.h"
 #include "WindowKinds.h"
 
 namespace trelvano {
@@ -34,7 +42,7 @@ namespace {
 
 // Words that are the same in both languages.
 const std::set<QString> kSameInBoth = {
-    QStringLiteral("Trelvano"), QStringLiteral("Diode"),  QStringLiteral("&Diode"),   QStringLiteral("Transistor"),
+    QStringLiteral("Trelvano"), QStringLiteral("Diode"),  QStringLiteral("&Diode"),   QStringLiteral("D&iode"), QStringLiteral("Transistor"),
     QStringLiteral("&Transistor"), QStringLiteral("Zoom:"), QStringLiteral("&Zoom"), QStringLiteral("Emitter"),
     QStringLiteral("&Start!"), QStringLiteral("OK"), QStringLiteral("&Normal"),      QStringLiteral("ms"),       QStringLiteral("I_B"),
     QStringLiteral("I_C"),      QStringLiteral("I_f/A"),  QStringLiteral("I_f/mA"),  QStringLiteral("I_r/µA"),
@@ -146,6 +154,20 @@ TKindTexts OpenAndRead(const TWindowKind& kind) {
 
 class LanguageTest : public TLanguageFixture {};
 
+// Runs check on every window kind, each opened in a frame of its own, in German and in English.
+void ForEachKindInBothLanguages(const std::function<void(TLanguage, TTestFrame&)>& check) {
+    for (const TLanguage& language : {TLanguage::German, TLanguage::English}) {
+        SetLanguage(language);
+        SCOPED_TRACE(language.Code().toStdString());
+        for (const TWindowKind& kind : WindowKinds()) {
+            SCOPED_TRACE(kind.Name);
+            TTestFrame fr;
+            ASSERT_NE(kind.Open(fr.f), nullptr);
+            check(language, fr);
+        }
+    }
+}
+
 TEST(LanguageChoice, FollowsTheLocaleWithGermanForNoPreference) {
     const struct {
         QLocale Locale;
@@ -227,6 +249,130 @@ TEST_F(LanguageTest, NoGermanInEnglishInAnyWindowKind) {
     }
     // The seam sees the pictures' words (the crystal draws none).
     EXPECT_TRUE(drawnAnything);
+}
+
+// The words of the measurements' plot: axis titles and legend.
+Texts PlotTexts(QWidget* root) {
+    Texts texts;
+    for (QChartView* view : root->findChildren<QChartView*>()) {
+        for (QAbstractAxis* axis : view->chart()->axes()) texts.insert(axis->titleText());
+        for (QAbstractSeries* series : view->chart()->series()) texts.insert(series->name());
+    }
+    return texts;
+}
+
+TEST_F(LanguageTest, TheMeasurementPlotFollowsTheSwitchBothWays) {
+    const TWindowKind* kind = nullptr;
+    for (const TWindowKind& k : WindowKinds())
+        if (std::string(k.Name) == "measurements") kind = &k;
+    ASSERT_NE(kind, nullptr);
+    auto opened = [&](TLanguage language) {
+        SetLanguage(language);
+        TTestFrame fr;
+        EXPECT_NE(kind->Open(fr.f), nullptr);
+        return PlotTexts(&fr.f);
+    };
+    const Texts german = opened(TLanguage::German), english = opened(TLanguage::English);
+    ASSERT_EQ(german.size(), 6u);
+    for (const QString& t : english) EXPECT_EQ(german.count(t), 0u) << t.toStdString();
+
+    SetLanguage(TLanguage::German);
+    TTestFrame fr;
+    ASSERT_NE(kind->Open(fr.f), nullptr);
+    SetLanguage(TLanguage::English);
+    SettleEvents();
+    EXPECT_TRUE(PlotTexts(&fr.f) == english) << Difference(PlotTexts(&fr.f), english);
+    SetLanguage(TLanguage::German);
+    SettleEvents();
+    EXPECT_TRUE(PlotTexts(&fr.f) == german) << Difference(PlotTexts(&fr.f), german);
+}
+
+// Example windows are titled as the menu names them; a window opened from a
+// file keeps the file's name, the rest of its title follows the language.
+TEST_F(LanguageTest, ExampleAndFileWindowsAreTitledInTheLanguageShown) {
+    SetLanguage(TLanguage::English);
+    TTestFrame fr;
+    const QList<QAction*> examples = fr.f.Beispiele1->actions();
+    ASSERT_FALSE(examples.isEmpty());
+    for (QAction* item : examples) {
+        item->trigger();
+        SettleEvents();
+        ASSERT_NE(fr.Active(), nullptr);
+        const QString name = QString(item->text()).remove(QLatin1Char('&'));
+        EXPECT_EQ(ShownTitle(fr.Active()), QStringLiteral("Semiconductor - ") + name);
+    }
+    // Switched to German and back, the example windows follow.
+    TMdiChild* example = fr.Active();
+    SetLanguage(TLanguage::German);
+    SettleEvents();
+    const QString lastGerman = QString(fr.f.Beispiele1->actions().constLast()->text()).remove(QLatin1Char('&'));
+    EXPECT_EQ(ShownTitle(example), QStringLiteral("Halbleiter - ") + lastGerman);
+
+    // A file saved in German and opened there: its name stays, "Halbleiter" goes.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Mein Kristall.hl"));
+    auto* crystal = dynamic_cast<THalbleiterForm*>(example);
+    ASSERT_NE(crystal, nullptr);
+    crystal->Save(file);
+    fr.f.OpenDialog1 = [&] { return file; };
+    fr.f.Oeffnen1->trigger();
+    SettleEvents();
+    TMdiChild* opened = fr.Active();
+    ASSERT_NE(opened, example);
+    EXPECT_EQ(ShownTitle(opened), QStringLiteral("Halbleiter - Mein Kristall"));
+    SetLanguage(TLanguage::English);
+    SettleEvents();
+    EXPECT_EQ(ShownTitle(opened), QStringLiteral("Semiconductor - Mein Kristall"));
+    EXPECT_EQ(ShownTitle(example), QStringLiteral("Semiconductor - Mein Kristall"));
+    // The frame's own title and its window list with them.
+    EXPECT_FALSE(fr.f.windowTitle().contains(QStringLiteral("Halbleiter")));
+    emit fr.f.Fenster1->aboutToShow();
+    for (QAction* a : fr.f.Fenster1->actions()) EXPECT_FALSE(a->text().contains(QStringLiteral("Halbleiter")));
+}
+
+// The question before a window with edits closes, as it opens in each language.
+TEST_F(LanguageTest, TheSaveQuestionSpeaksTheLanguageShown) {
+    const struct {
+        TLanguage Language;
+        QString Text;
+        QStringList Buttons;
+    } cases[] = {
+        {TLanguage::German, QStringLiteral("Änderungen an »Halbleiter« speichern?"),
+         {QStringLiteral("&Speichern"), QStringLiteral("&Verwerfen"), QStringLiteral("Abbrechen")}},
+        {TLanguage::English, QStringLiteral("Save changes to “Semiconductor”?"),
+         {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("Cancel")}},
+    };
+    for (const auto& c : cases) {
+        SetLanguage(c.Language);
+        SCOPED_TRACE(c.Language.Code().toStdString());
+        TTestFrame fr;
+        fr.f.NeuHalbleiter->trigger();
+        SettleEvents();
+        auto* w = dynamic_cast<THalbleiterForm*>(fr.Active());
+        ASSERT_NE(w, nullptr);
+        w->Mouse->DotierungItemClick(1);
+        QString text;
+        QStringList buttons;
+        // The box is modal: it is read and answered from inside its own loop.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            text = box->text();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        SetSaveQuestionAnswer(nullptr);
+        fr.f.CloseChildKey->trigger();
+        SetSaveQuestionAnswer([](const QString&) { return TSaveAnswer::Discard; });
+        SettleEvents();
+        EXPECT_EQ(text, c.Text);
+        buttons.sort();
+        QStringList expected = c.Buttons;
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
+        // "Abbrechen" kept it.
+        EXPECT_EQ(fr.Active(), w);
+    }
 }
 
 TEST_F(LanguageTest, ScreenReaderNamesAndDescriptionsFollowTheSwitch) {
@@ -336,19 +482,16 @@ TEST_F(LanguageTest, LanguageMenuSwitchesAndRemembers) {
     EXPECT_EQ(QLocale().toString(0.5, 'f', 1), QStringLiteral("0,5"));
 }
 
-// In English every label holds its text, every menu item has a letter of its
-// own in its menu, and the menu titles do too.
+// In English every label holds its text; in both languages every menu title and
+// every menu item has a letter of its own at its level.
 TEST_F(LanguageTest, EnglishLabelsFitAndMenuLettersAreUnique) {
-    SetLanguage(TLanguage::English);
-    // Items given without a letter in German too.
-    const std::set<QString> noLetter = {QStringLiteral("Settings"), QStringLiteral("Diode")};
     auto checkMenu = [&](const QList<QAction*>& items, const QString& what) {
         std::map<int, QString> letters;
         for (QAction* a : items) {
             if (a->isSeparator() || !a->isVisible() || a->text().isEmpty()) continue;
             const QKeySequence m = QKeySequence::mnemonic(a->text());
             if (m.isEmpty()) {
-                EXPECT_TRUE(noLetter.count(a->text())) << what.toStdString() << ": no letter in " << a->text().toStdString();
+                ADD_FAILURE() << what.toStdString() << ": no letter in " << a->text().toStdString();
                 continue;
             }
             const int key = m[0].key();
@@ -382,20 +525,69 @@ TEST_F(LanguageTest, EnglishLabelsFitAndMenuLettersAreUnique) {
                     EXPECT_FALSE(s->geometry().intersects(inked)) << text.toStdString() << " under a control";
         }
     };
-    for (const TWindowKind& kind : WindowKinds()) {
-        SCOPED_TRACE(kind.Name);
-        TTestFrame fr;
-        ASSERT_NE(kind.Open(fr.f), nullptr);
+    ForEachKindInBothLanguages([&](TLanguage language, TTestFrame& fr) {
         checkMenu(fr.f.menuBar()->actions(), QStringLiteral("menu bar"));
         for (QMenu* m : fr.f.findChildren<QMenu*>()) {
+            // Qt's own window menu of a child: its German catalogue gives "M&inimieren"
+            // and "Schl&ießen" one letter.
+            if (m->title().isEmpty() && language == TLanguage::German) continue;
             emit m->aboutToShow();
             checkMenu(m->actions(), m->title());
         }
-        checkFits(&fr.f);
-    }
+        if (language == TLanguage::English) checkFits(&fr.f);
+    });
     THLOptionsForm d;
     d.show();
     checkFits(&d);
+}
+
+// Alt and a menu's letter open that menu in every kind of window, in both
+// languages: no button of the window takes the letter first.
+TEST_F(LanguageTest, AltAndAMenusLetterOpenItInEveryWindowKind) {
+    ForEachKindInBothLanguages([&](TLanguage, TTestFrame& fr) {
+        for (QAction* title : fr.f.menuBar()->actions()) {
+            if (!title->isVisible() || !title->menu()) continue;
+            SCOPED_TRACE(title->text().toStdString());
+            const QKeySequence letter = QKeySequence::mnemonic(title->text());
+            ASSERT_FALSE(letter.isEmpty());
+            QTest::keyClick(fr.KeyTarget(), letter[0].key(), Qt::AltModifier);
+            SettleEvents();
+            EXPECT_EQ(QApplication::activePopupWidget(), title->menu());
+            fr.ClosePopup();
+        }
+    });
+}
+
+// The doping keys are the letters of the doping menu in the language shown.
+TEST_F(LanguageTest, DopingKeysFollowTheDopingMenusLetters) {
+    for (const TLanguage& language : {TLanguage::German, TLanguage::English}) {
+        SetLanguage(language);
+        SCOPED_TRACE(language.Code().toStdString());
+        TTestFrame fr;
+        fr.f.NeuHalbleiter->trigger();
+        SettleEvents();
+        auto* w = dynamic_cast<THalbleiterForm*>(fr.Active());
+        ASSERT_NE(w, nullptr);
+        w->PaintBox1->setFocus();
+        QTest::keyClick(w->PaintBox1, Qt::Key_Up);  // shows the keyboard cursor
+        TAtom& atom = w->Gitter->GetAtom(w->Mouse->KeyX, w->Mouse->KeyY);
+        std::set<int> keys;
+        for (QAction* item : w->Mouse->DotierungPopup->actions()) {
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            ASSERT_FALSE(letter.isEmpty()) << item->text().toStdString();
+            keys.insert(letter[0].key());
+            // From another doping first, so that the key is seen to set its own.
+            atom.Dotierung = item->data().toInt() == 1 ? -1 : 1;
+            QTest::keyClick(w->PaintBox1, letter[0].key());
+            EXPECT_EQ(atom.Dotierung, item->data().toInt()) << item->text().toStdString();
+        }
+        EXPECT_EQ(keys.size(), 3u);
+        // A letter of the other language's menu dopes nothing here.
+        const int other = language == TLanguage::German ? Qt::Key_N : Qt::Key_K;
+        atom.Dotierung = 1;
+        QTest::keyClick(w->PaintBox1, other);
+        EXPECT_EQ(atom.Dotierung, 1);
+    }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(MainForm, CrystalMenuMergesBetweenFileAndWindowWhileActive) {
     THalbleiterForm* hl = f.Halbleiter1Click();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.ActiveChild(), hl);
-    EXPECT_EQ(MenuTitles(f), (QStringList{"&Datei", "&Halbleiter", "&Fenster", "&Hilfe"}));
+    EXPECT_EQ(MenuTitles(f), (QStringList{"&Datei", "Ha&lbleiter", "&Fenster", "&Hilfe"}));
     hl->close();
     fr.Idle();
     EXPECT_EQ(MenuTitles(f), (QStringList{"&Datei", "&Fenster", "&Hilfe"}));
@@ -145,9 +145,9 @@ TEST(MainForm, TransistorOpensANewWindowEachTimeWithoutTheCrystalMenu) {
     // A crystal window brings its menu; activating the transistor again takes it away.
     f.Halbleiter1Click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(MenuTitles(f).contains("&Halbleiter"));
+    EXPECT_TRUE(MenuTitles(f).contains("Ha&lbleiter"));
     f.MdiArea->setActiveSubWindow(f.MdiArea->subWindowList().first());
-    EXPECT_FALSE(MenuTitles(f).contains("&Halbleiter"));
+    EXPECT_FALSE(MenuTitles(f).contains("Ha&lbleiter"));
 }
 
 TEST(MainForm, DiodeOpensANewWindowEachTime) {

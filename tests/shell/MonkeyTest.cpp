@@ -81,6 +81,13 @@ public:
         form_.SaveDialog1 = [this] { return saveAnswer_; };
         SetErrorBoxSilent(false);
         SetErrorBoxAnswer([this](const QString& text) { shown_.push_back(text); });
+        // A window with edits asks before closing: kept or let go at random, but the end of
+        // the run closes everything. Saving on closing has tests of its own; here its file
+        // errors would be charged to whichever action closed the window.
+        SetSaveQuestionAnswer([this](const QString&) {
+            if (closingAll_ || Chance(50)) return TSaveAnswer::Discard;
+            return TSaveAnswer::Cancel;
+        });
         // Modal dialogs (settings, information) are answered from inside their own loop.
         answerer_.setInterval(2);
         QObject::connect(&answerer_, &QTimer::timeout, [this] { AnswerModal(); });
@@ -95,6 +102,7 @@ public:
         CloseAll();
         SetErrorBoxAnswer(nullptr);
         SetErrorBoxSilent(true);
+        SetSaveQuestionAnswer([](const QString&) { return TSaveAnswer::Discard; });
     }
 
     std::mt19937_64& Rng() { return rng_; }
@@ -160,8 +168,10 @@ public:
 
     void CloseAll() {
         pause_.Disarm();
+        closingAll_ = true;
         form_.MdiArea->closeAllSubWindows();
         for (int i = 0; i < 50 && !form_.MdiArea->subWindowList().isEmpty(); ++i) Settle();
+        closingAll_ = false;
         if (form_.MdiArea->subWindowList().isEmpty()) randoms_.clear();
     }
 
@@ -189,6 +199,7 @@ public:
     static const std::vector<Action>& Table();
 
 private:
+    bool closingAll_ = false;
     void RunRandom(bool insidePause);
     void AnswerModal();
     void PrepareFiles();
@@ -413,7 +424,7 @@ void Monkey::CheckInvariants() {
     bool crystalMenu = false;
     for (QAction* a : form_.menuBar()->actions()) crystalMenu |= activeHl && a->menu() == activeHl->HalbleiterMenu;
     for (QAction* a : form_.menuBar()->actions()) {
-        if (a->text() == QStringLiteral("&Halbleiter")) {
+        if (a->text() == QStringLiteral("Ha&lbleiter")) {
             EXPECT_TRUE(crystalMenu) << where << ": a stale crystal menu";
         }
     }

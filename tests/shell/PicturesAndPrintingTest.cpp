@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPrinter>
@@ -295,6 +296,28 @@ TEST(Printing, PrintsTheActiveWindowAndKeepsThePageSetup) {
     f.Drucken1->trigger();
     EXPECT_EQ(fr.NewErrors(), 1);
     EXPECT_EQ(LastErrorMessage(), QStringLiteral("Kann Datei %1 nicht erstellen").arg(dir.filePath("fehlt/kristall.pdf")));
+}
+
+TEST(Printing, ThePaperFollowsTheCountryNotTheLanguage) {
+    const struct {
+        QLocale Locale;
+        QPageSize::PageSizeId Paper;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QPageSize::Letter},
+        {QLocale(QLocale::Spanish, QLocale::UnitedStates), QPageSize::Letter},
+        {QLocale(QLocale::German, QLocale::Germany), QPageSize::A4},
+        {QLocale(QLocale::German, QLocale::Austria), QPageSize::A4},
+        {QLocale(QLocale::German, QLocale::Switzerland), QPageSize::A4},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QPageSize::A4},
+        {QLocale::c(), QPageSize::A4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locale.name().toStdString());
+        EXPECT_EQ(DefaultPaper(c.Locale), c.Paper);
+    }
+    // The printer the frame keeps starts with the system's paper.
+    TShownMainForm fr;
+    EXPECT_EQ(fr.f.Printer().pageLayout().pageSize().id(), DefaultPaper(QLocale::system()));
 }
 
 }  // namespace

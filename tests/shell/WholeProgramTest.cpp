@@ -160,7 +160,7 @@ TEST(WholeProgram, AltLettersPressTheActiveWindowsButtonsAndOtherwiseOpenTheMenu
         EXPECT_EQ(popup, fr.f.Datei1);
         fr.ClosePopup();
     });
-    // "&Start!", "&dotiert" and "S&perrrichtung".
+    // "&Start!", "d&otiert" and "S&perrrichtung".
     EXPECT_EQ(buttonsPressed, 3);
 }
 

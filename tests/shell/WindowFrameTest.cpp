@@ -298,33 +298,33 @@ TEST(WindowFrame, ACrystalWindowNamesTheFileItWasOpenedFromOrSavedTo) {
     SettleEvents();
     THalbleiterForm* first = fr.Crystal();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->windowTitle(), QStringLiteral("Halbleiter"));
+    EXPECT_EQ(ShownTitle(first), QStringLiteral("Halbleiter"));
     EXPECT_EQ(fr.WindowList(), QStringList{QStringLiteral("&1 Halbleiter")});
 
     fr.SaveUnder(fr.Path(QStringLiteral("n-dotiert.hl")));
     EXPECT_EQ(fr.NewErrors(), 0);
-    EXPECT_EQ(first->windowTitle(), QStringLiteral("Halbleiter - n-dotiert"));
+    EXPECT_EQ(ShownTitle(first), QStringLiteral("Halbleiter - n-dotiert"));
     EXPECT_EQ(first->DateiName, fr.Path(QStringLiteral("n-dotiert.hl")));
     // Maximized, the frame's title carries the child's.
     ASSERT_TRUE(SubOf(first)->isMaximized());
-    EXPECT_TRUE(fr.f.windowTitle().contains(QStringLiteral("[Halbleiter - n-dotiert]")))
-        << fr.f.windowTitle().toStdString();
+    EXPECT_TRUE(ShownTitle(&fr.f).contains(QStringLiteral("[Halbleiter - n-dotiert]")))
+        << ShownTitle(&fr.f).toStdString();
 
     // Opened from a file: named after it, but still saved under a new name first.
     fr.Open(fr.Path(QStringLiteral("n-dotiert.hl")));
     THalbleiterForm* second = fr.Crystal();
     ASSERT_NE(second, first);
     EXPECT_EQ(fr.NewErrors(), 0);
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Halbleiter - n-dotiert"));
+    EXPECT_EQ(ShownTitle(second), QStringLiteral("Halbleiter - n-dotiert"));
     EXPECT_TRUE(second->DateiName.isEmpty());
     EXPECT_FALSE(fr.SaveEnabled());
 
     fr.SaveUnder(fr.Path(QStringLiteral("p-dotiert.hl")));
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Halbleiter - p-dotiert"));
-    EXPECT_TRUE(fr.f.windowTitle().contains(QStringLiteral("[Halbleiter - p-dotiert]")));
+    EXPECT_EQ(ShownTitle(second), QStringLiteral("Halbleiter - p-dotiert"));
+    EXPECT_TRUE(ShownTitle(&fr.f).contains(QStringLiteral("[Halbleiter - p-dotiert]")));
     fr.f.NeuHalbleiter->trigger();
     SettleEvents();
-    EXPECT_EQ(fr.Crystal()->windowTitle(), QStringLiteral("Halbleiter"));
+    EXPECT_EQ(ShownTitle(fr.Crystal()), QStringLiteral("Halbleiter"));
     EXPECT_EQ(fr.WindowList(), (QStringList{QStringLiteral("&1 Halbleiter - n-dotiert"),
                                             QStringLiteral("&2 Halbleiter - p-dotiert"),
                                             QStringLiteral("&3 Halbleiter")}));
@@ -334,14 +334,14 @@ TEST(WindowFrame, ACrystalWindowNamesTheFileItWasOpenedFromOrSavedTo) {
     SettleEvents();
     fr.SaveUnder(fr.Path(QStringLiteral("no folder/x.hl")));
     EXPECT_EQ(fr.NewErrors(), 1);
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Halbleiter - p-dotiert"));
+    EXPECT_EQ(ShownTitle(second), QStringLiteral("Halbleiter - p-dotiert"));
     EXPECT_EQ(second->DateiName, fr.Path(QStringLiteral("p-dotiert.hl")));
     EXPECT_TRUE(fr.WindowList().contains(QStringLiteral("&2 Halbleiter - p-dotiert")));
     // "Speichern" under the same name keeps it.
     fr.f.Speichern1->trigger();
     SettleEvents();
     EXPECT_EQ(fr.NewErrors(), 1);
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Halbleiter - p-dotiert"));
+    EXPECT_EQ(ShownTitle(second), QStringLiteral("Halbleiter - p-dotiert"));
 }
 
 TEST(WindowFrame, TheCaptionShowsTheFileNameWithoutItsFolderAndOnlyTheCrystalExtension) {
@@ -362,9 +362,9 @@ TEST(WindowFrame, TheCaptionShowsTheFileNameWithoutItsFolderAndOnlyTheCrystalExt
         SettleEvents();
         const QString path = fr.Path(QString::fromUtf8(c.file));
         fr.SaveUnder(path);
-        EXPECT_EQ(fr.Crystal()->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(ShownTitle(fr.Crystal()), QString::fromUtf8(c.caption));
         fr.Open(path);
-        EXPECT_EQ(fr.Crystal()->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(ShownTitle(fr.Crystal()), QString::fromUtf8(c.caption));
         EXPECT_EQ(fr.NewErrors(), 0);
     }
 }
@@ -374,7 +374,7 @@ TEST(WindowFrame, AnAmpersandInAFileNameIsShownInTheWindowListNotTakenAsAnAltLet
     fr.f.NeuHalbleiter->trigger();
     SettleEvents();
     fr.SaveUnder(fr.Path(QStringLiteral("Ohm & Co.hl")));
-    EXPECT_EQ(fr.Crystal()->windowTitle(), QStringLiteral("Halbleiter - Ohm & Co"));
+    EXPECT_EQ(ShownTitle(fr.Crystal()), QStringLiteral("Halbleiter - Ohm & Co"));
     EXPECT_EQ(fr.WindowList(), QStringList{QStringLiteral("&1 Halbleiter - Ohm && Co")});
 }
 
@@ -384,7 +384,7 @@ TEST(WindowFrame, AFileThatCannotBeLoadedLeavesTheCaptionAlone) {
     fr.Open(missing);
     EXPECT_EQ(fr.NewErrors(), 1);
     ASSERT_NE(fr.Crystal(), nullptr);
-    EXPECT_EQ(fr.Crystal()->windowTitle(), QStringLiteral("Halbleiter"));
+    EXPECT_EQ(ShownTitle(fr.Crystal()), QStringLiteral("Halbleiter"));
 }
 
 }  // namespace

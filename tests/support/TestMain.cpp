@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Handler.h"
+#include "MdiChild.h"
 
 int main(int argc, char** argv) {
     // Listing and running the tests needs no display.
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     trelvano::TApplication app(argc, argv);
     trelvano::SetErrorBoxSilent(true);
+    // A window with edits asks before it closes; no test may wait for a user there.
+    trelvano::SetSaveQuestionAnswer([](const QString&) { return trelvano::TSaveAnswer::Discard; });
     return RUN_ALL_TESTS();
 }

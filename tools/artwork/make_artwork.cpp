@@ -466,7 +466,9 @@ QImage TransistorScene(QSize size) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QRectF(body.left() + 10, baseBottom + 30, 120, 26), Qt::AlignLeft | Qt::AlignVCenter, Words(QT_TRANSLATE_NOOP("TitlePage", "Basis")));
+    // The base is the thin p layer: its name sits on it, left of its holes.
+    p.drawText(QRectF(body.left() + 4, baseTop, 100, baseBottom - baseTop), Qt::AlignLeft | Qt::AlignVCenter,
+               Words(QT_TRANSLATE_NOOP("TitlePage", "Basis")));
     const QColor red(230, 30, 30), blue(40, 80, 255);
     for (int i = 0; i < 14; ++i) {
         const QPointF e(body.left() + 14 + rng.bounded(int(body.width()) - 28),
@@ -475,7 +477,7 @@ QImage TransistorScene(QSize size) {
         Sign(p, e, 7, false);
     }
     for (int i = 0; i < 5; ++i) {
-        const QPointF hole(30 + i * (w - 70) / 4.0, (baseTop + baseBottom) / 2);
+        const QPointF hole(112 + i * (w - 146) / 4.0, (baseTop + baseBottom) / 2);
         ShadedBall(p, hole, 7, red);
         Sign(p, hole, 7, true);
     }
