@@ -41,6 +41,9 @@ void BM_MesswerteSecond(benchmark::State& state) {
     source.Voltage = [] { return 10; };
     source.Generated = [&] { return std::uint64_t(n) * 7; };
     source.Recombined = [&] { return std::uint64_t(n) * 7; };
+    // A current that wanders too, so that its line is redrawn like the others.
+    source.SwitchClosed = [] { return true; };
+    source.CarriedRound = [&] { return std::int64_t(n) * 3 + (n * 29) % 11; };
     TMesswerteForm w(time, source);
     w.resize(727, 780);  // its half of a tiled full-HD frame
     w.show();
