@@ -128,12 +128,20 @@ TEST(HelpPages, TheDiagramPicturesAreWhatTheToolTakesFromTheWindowsNow) {
     // exactly, in the language of their pages.
     for (const auto& [lang, language] : {std::pair{"de", TLanguage::German}, std::pair{"en", TLanguage::English}}) {
         SetLanguage(language);
+        std::set<QString> compared;
         for (const THelpPicture& p : HelpPictures()) {
             if (p.File != QLatin1String("diagramm.png") && p.File != QLatin1String("kennlinie.png")) continue;
             SCOPED_TRACE(lang + (" " + p.File.toStdString()));
             const QString path = QStringLiteral(":/help/%1/").arg(QLatin1String(lang)) + PictureFolder(QLatin1String(lang)) + p.File;
-            EXPECT_EQ(p.Render(), QImage(path).convertToFormat(QImage::Format_RGB32));
+            const QImage stored(path);
+            ASSERT_FALSE(stored.isNull()) << path.toStdString();
+            const QImage rendered = p.Render();
+            ASSERT_FALSE(rendered.isNull());
+            EXPECT_EQ(rendered, stored.convertToFormat(QImage::Format_RGB32));
+            compared.insert(p.File);
         }
+        // Both pictures were found and compared, not skipped by a changed name.
+        EXPECT_EQ(compared, (std::set<QString>{QStringLiteral("diagramm.png"), QStringLiteral("kennlinie.png")})) << lang;
     }
     SetLanguage(TLanguage::German);
 }
