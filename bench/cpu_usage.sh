@@ -32,7 +32,9 @@
 # Output: one line per case with the program's share of one core in percent, and
 # for information the X server's. Both are process CPU time (user + system), so
 # other work on the machine does not count, as long as the program itself gets the
-# processor when it wants it.
+# processor when it wants it. Where frame_bench is built, the machine's floor
+# (20 bare full-HD copies a second, BM_BareCopy's processor time) is measured
+# before and after the cases, and each case also says how many floors it costs.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,6 +43,8 @@ DISPLAYNUM=${DISPLAYNUM:-99}
 MEASURE=${MEASURE:-8}
 program=$BUILD/src/shell/trelvano
 filemaker=$BUILD/bench/hot_crystal_file
+framebench=$BUILD/bench/frame_bench
+FLOOR=''  # percent of one core
 hz=$(getconf CLK_TCK)
 
 for tool in Xvfb openbox xdotool xwininfo; do
@@ -96,6 +100,20 @@ click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
 # Opens a workbench through "&Datei" > "&Neu"; it opens maximized.
 open_new() { keys alt+d n "$1"; sleep 1; }
 
+# The floor in percent of one core: 20 times the median processor time of a bare full-HD copy a second.
+measure_floor() {
+    [ -x "$framebench" ] || return 0
+    local ms
+    ms=$(QT_QPA_PLATFORM=offscreen "$framebench" --benchmark_filter='^BM_BareCopy/1920/1080$' \
+        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        awk -F, '/_median"?,/ { print $4 }')
+    [ -n "$ms" ] || return 0
+    local pct
+    pct=$(awk -v ms="$ms" 'BEGIN { printf "%.3f", 20 * ms / 10 }')
+    FLOOR=${FLOOR:+$FLOOR }$pct
+    printf "floor       20 bare full-HD copies a second: %5.2f %% of one core (a copy %.3f ms)\n" "$pct" "$ms"
+}
+
 measure() {  # name
     [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1.png"
     local a0 x0 a1 x1 t0 t1
@@ -110,9 +128,12 @@ measure() {  # name
     t1=$(date +%s.%N); a1=$(ticks "$app"); x1=$(ticks "$xvfb")
     local rss
     rss=$(awk '/VmRSS/ { print $2 }' "/proc/$app/status")
-    awk -v n="$1" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" -v rss="$rss" 'BEGIN {
+    awk -v n="$1" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" -v rss="$rss" -v floor="${FLOOR##* }" 'BEGIN {
         s = t1 - t0
-        printf "%-11s program %5.1f %% of one core   (X server %5.1f %%, %.1f s, resident %d MB)\n", n, 100 * a / hz / s, 100 * x / hz / s, s, rss / 1024
+        p = 100 * a / hz / s
+        printf "%-11s program %5.2f %% of one core   (X server %5.1f %%, %.1f s, resident %d MB)", n, p, 100 * x / hz / s, s, rss / 1024
+        if (floor > 0) printf "   %.2f floors", p / floor
+        printf "\n"
     }'
 }
 
@@ -179,4 +200,6 @@ run_case() {
 
 cases=("$@")
 [ ${#cases[@]} -eq 0 ] && cases=(crystal-hd crystal-4k diode transistor hot-4k)
+measure_floor
 for c in "${cases[@]}"; do run_case "$c"; done
+measure_floor

@@ -25,6 +25,7 @@ TSimWorld SimWorldOf(THalbleiterForm& f) {
     w.Fadings = f.Fadings.get();
     w.RedrawCell = [&f](std::int32_t x, std::int32_t y) { f.ZelleZeichnen(x, y, false); };
     w.Controls = SimControlsOf(f);
+    w.CellsDrawn = f.CellsDrawn();
     return w;
 }
 

@@ -49,6 +49,13 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
 
     // The sweep keeps the range it started with; the hop tests read the current one.
     const TVisibleRange sweep = w.Controls.Range;
+    const bool effects = w.Fadings && w.Fadings->Count() != 0;
+    if (noHoles_ && !effects && w.CellsDrawn == noHoles_->CellsDrawn && w.Gitter == noHoles_->Gitter &&
+        sweep == noHoles_->Range)
+        return {w.Controls.LueckenDown, false};  // it would find no hole: no chance drawn, no cell changed
+    noHoles_.reset();
+    const std::optional<std::uint64_t> drawnAtStart = w.CellsDrawn;
+    bool anyHole = false, anyReread = false;
     const std::int32_t rows = chk::add(chk::sub(sweep.RowMax, sweep.RowMin), 1);
     if (rows <= 0) return {w.Controls.LueckenDown, false};
     // One mark per row, plus the row below the last one, which a hop down can
@@ -63,12 +70,14 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
         for (std::int32_t y = sweep.RowMin; y <= sweep.RowMax; ++y) {
             bool reread = false;
             if (!PauseAndReread(w, s, reread)) return {false, true};
+            anyReread |= reread;
             // A mark means a hole has just moved into this cell ahead of the sweep.
             std::uint8_t& m = marks_[static_cast<std::size_t>(y - sweep.RowMin)];
             const bool skip = m != 0;
             m = 0;
             if (skip) continue;
             TAtom& a = w.Gitter->GetAtom(x, y);
+            anyHole |= a.Fehlstelle >= 0;
             if (a.Fehlstelle < 0 || a.Dotierung > 0 || a.Busy) continue;  // holes on donors stay
             if (!(s.Random.RandReal() <= w.Controls.Speed * 0.01)) continue;
 
@@ -113,6 +122,9 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
             }
             Redraw(w, x, y);
         }
+    // Messages that ran during the sweep may have made a hole behind it.
+    if (!anyHole && !anyReread && drawnAtStart && !effects)
+        noHoles_ = TNoHoles{w.Gitter, sweep, *drawnAtStart};
     return {w.Controls.LueckenDown, false};
 }
 

@@ -7,6 +7,7 @@
 // their timer. No widgets here.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Clock.h"
@@ -49,6 +50,10 @@ struct TSimWorld {
     // Redraws the cell of atom (x, y) into the background picture; may be empty.
     std::function<void(std::int32_t, std::int32_t)> RedrawCell;
     TSimControls Controls;
+    // How many cells the window has redrawn so far, where it counts them. Every
+    // change to a visible atom outside the ticks redraws its cell, so the same
+    // count says that nobody but the ticks touched the lattice meanwhile.
+    std::optional<std::uint64_t> CellsDrawn;
 };
 
 struct TSimServices {
@@ -163,6 +168,15 @@ private:
 
     TElectronGrid grid_;
     std::vector<std::uint8_t> marks_;
+    // A crystal at rest: the last sweep found no hole in this range of this
+    // lattice, at this count of drawn cells. Until one of them changes or an
+    // effect runs (which may leave a hole when it ends), a sweep finds none either.
+    struct TNoHoles {
+        const TGitter* Gitter = nullptr;
+        TVisibleRange Range;
+        std::uint64_t CellsDrawn = 0;
+    };
+    std::optional<TNoHoles> noHoles_;
     std::vector<int> captured_;
     bool electronRunning_ = false;
     bool holeRunning_ = false;

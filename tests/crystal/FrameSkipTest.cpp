@@ -12,6 +12,7 @@
 
 #include "CrystalTicks.h"
 #include "HL.h"
+#include "MouseEditing.h"
 #include "TestUtils.h"
 
 namespace trelvano {
@@ -151,6 +152,77 @@ TEST(CrystalFrameSkip, AFrameIsSkippedOnlyWhenNothingChanged) {
         EXPECT_EQ(w.f->DrawTimer->Interval(), 50) << c.change;
         EXPECT_TRUE(w.f->DrawTimer->Enabled()) << c.change;
     }
+}
+
+// Counts the cells a hole sweep visits: the sweep asks for a message pause at each.
+class TCountingPause : public IMessagePause {
+public:
+    bool Pause() override {
+        ++Calls;
+        return false;
+    }
+    long long Calls = 0;
+};
+
+TEST(CrystalFrameSkip, AtRestTheHoleSweepIsSkippedUntilAHoleCanBeThere) {
+    Window w(true);
+    TCountingPause pause;
+    w.f->SetSimulationServices(w.random, pause);
+    auto sweep = [&] {
+        const long long before = pause.Calls;
+        w.f->LueckenTimerTimer();
+        return pause.Calls - before;
+    };
+    auto holes = [&] {
+        std::vector<std::pair<int, int>> at;
+        const TCrystalView& v = w.f->View;
+        for (std::int32_t x = v.ColMin; x <= v.ColMax; ++x)
+            for (std::int32_t y = v.RowMin; y <= v.RowMax; ++y)
+                if (w.f->Gitter->GetAtom(x, y).Fehlstelle >= 0) at.emplace_back(x, y);
+        return at;
+    };
+    const TCrystalView& v = w.f->View;
+    const long long cells = (long long)(v.ColMax - v.ColMin + 1) * (v.RowMax - v.RowMin + 1);
+    EXPECT_EQ(sweep(), cells);  // the first looks
+    EXPECT_EQ(sweep(), 0);      // nothing can have made a hole since
+
+    // A bond broken: while its effect runs and after it ended, every sweep looks.
+    BindungAufbrechen(SimWorldOf(*w.f), v.ColMin + 2, v.RowMin + 2, 1);
+    EXPECT_EQ(sweep(), cells);
+    w.clock.Advance(10000);
+    w.f->DrawTimerTimer();  // the frame that ends the effect
+    ASSERT_EQ(w.f->Fadings->Count(), 0);
+    EXPECT_EQ(sweep(), cells);
+    // The hole left behind moves (over the bonds of its atom and beyond) as if nothing were skipped.
+    const auto first = holes();
+    ASSERT_EQ(first.size(), 1u);
+    const int firstBond = w.f->Gitter->GetAtom(first[0].first, first[0].second).Fehlstelle;
+    bool moved = false;
+    for (int i = 0; i < 200 && !moved; ++i) {
+        EXPECT_EQ(sweep(), cells);
+        const auto now = holes();
+        moved = now != first || w.f->Gitter->GetAtom(first[0].first, first[0].second).Fehlstelle != firstBond;
+    }
+    EXPECT_TRUE(moved);
+
+    // An acceptor doped by hand brings its hole: the next sweep looks at once.
+    Window rest(true);
+    TCountingPause restPause;
+    rest.f->SetSimulationServices(rest.random, restPause);
+    rest.f->LueckenTimerTimer();
+    const long long atRest = restPause.Calls;
+    rest.f->LueckenTimerTimer();
+    EXPECT_EQ(restPause.Calls, atRest);
+    rest.f->ClickX = rest.f->View.ColMin + 1;
+    rest.f->ClickY = rest.f->View.RowMin + 1;
+    rest.f->Mouse->DotierungItemClick(-1);
+    rest.f->LueckenTimerTimer();
+    EXPECT_EQ(restPause.Calls, 2 * atRest);
+    // So does a zoom, which changes the range.
+    rest.f->TBZoom->SetPosition(rest.f->TBZoom->Position() - 10);
+    const long long beforeZoomSweep = restPause.Calls;
+    rest.f->LueckenTimerTimer();
+    EXPECT_GT(restPause.Calls, beforeZoomSweep);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::string ModelState(THalbleiterForm& f) {
     return s;
 }
 
-enum class Drive { Normal, Quarter, Steps };
+enum class Drive { Normal, Half, Quarter, Steps };
 
 // A crystal window whose three timers are driven by a test clock alone.
 struct Bench {
@@ -106,7 +106,7 @@ struct Bench {
             }
             return;
         }
-        f->Time.SetSlowdown(drive == Drive::Quarter ? 4 : 1);
+        f->Time.SetSlowdown(drive == Drive::Quarter ? 4 : drive == Drive::Half ? 2 : 1);
         while (f->Time.NowMs() < until) {
             clock.Advance(1);
             f->Time.RunDue();
@@ -116,25 +116,28 @@ struct Bench {
     }
 };
 
-TEST(CrystalTimeControl, NormalQuarterSpeedAndSingleStepsRunTheSameTicksToTheSameStates) {
-    Bench normal, quarter, steps;
+TEST(CrystalTimeControl, NormalHalfQuarterSpeedAndSingleStepsRunTheSameTicksToTheSameStates) {
+    Bench normal, half, quarter, steps;
     normal.Run(Drive::Normal, 3000);
+    half.Run(Drive::Half, 3000);
     quarter.Run(Drive::Quarter, 3000);
     steps.Run(Drive::Steps, 3000);
     ASSERT_EQ(normal.f->Time.NowMs(), 3000);
-    EXPECT_EQ(quarter.f->Time.NowMs(), 3000);
-    EXPECT_EQ(steps.f->Time.NowMs(), 3000);
     // 20 ms to the first frame, then one every 50 ms.
     ASSERT_EQ(normal.states.size(), 60u);
-    EXPECT_EQ(normal.ticks, quarter.ticks);
-    EXPECT_EQ(normal.ticks, steps.ticks);
-    ASSERT_EQ(quarter.states.size(), normal.states.size());
-    ASSERT_EQ(steps.states.size(), normal.states.size());
-    for (std::size_t i = 0; i < normal.states.size(); ++i) {
-        SCOPED_TRACE("frame " + std::to_string(i));
-        ASSERT_TRUE(normal.states[i] == quarter.states[i]);
-        ASSERT_TRUE(normal.states[i] == steps.states[i]);
+    for (Bench* other : {&half, &quarter, &steps}) {
+        SCOPED_TRACE(other == &half ? "half" : other == &quarter ? "quarter" : "steps");
+        EXPECT_EQ(other->f->Time.NowMs(), 3000);
+        EXPECT_EQ(normal.ticks, other->ticks);
+        ASSERT_EQ(other->states.size(), normal.states.size());
+        for (std::size_t i = 0; i < normal.states.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            ASSERT_TRUE(normal.states[i] == other->states[i]);
+        }
     }
+    // The slowed runs took that many times the base clock's milliseconds.
+    EXPECT_NEAR(half.clock.NowMs(), 2 * 3000, 2);
+    EXPECT_NEAR(quarter.clock.NowMs(), 4 * 3000, 4);
     // The edits made it in, and the heat made carriers.
     EXPECT_GT(normal.f->Elektronen->Count(), 0);
     EXPECT_NE(normal.states[5], normal.states.back());
@@ -173,6 +176,49 @@ TEST(CrystalTimeControl, PausedNothingMovesAndAnEditShowsAtOnce) {
     b.clock.Advance(100);
     b.f->Time.RunDue();
     EXPECT_GT(b.ticks.size(), ticks);
+}
+
+TEST(CrystalTimeControl, PausedEditsLeaveTheRunningFadesWhereTheyStood) {
+    // Every edit in the determinism test comes at the same moment in each run:
+    // a paused frame that read the wrong clock would end the fades alike in all.
+    // Here the real time goes on for a minute while the window stands.
+    Bench b;
+    b.f->ElektronButton->SetDown(false);
+    b.f->ElektronButtonClick();  // no thermal pairs: only the fades made here run
+    b.Run(Drive::Normal, 300);
+    const TCrystalView& v = b.f->View;
+    for (int k = 0; k < 4; ++k) BindungAufbrechen(SimWorldOf(*b.f), v.ColMin + 1 + 2 * k, v.RowMin + 1, k);
+    b.Run(Drive::Normal, 400);
+    const int fades = b.f->Fadings->Count();
+    ASSERT_GE(fades, 4);
+    std::vector<double> started;
+    for (int i = 0; i < fades; ++i) started.push_back(b.f->Fadings->Items(i).StartTime);
+
+    b.f->TimeControls->SetPaused(true);
+    b.clock.Advance(60000);
+    QTest::qWait(120);
+    EXPECT_EQ(b.f->Fadings->Count(), fades) << "the first paused frame moved the fades on";
+    const auto frames = b.f->FramesComposed();
+    // A slider moved by the keyboard; the paused window shows it at the next paused frame.
+    b.f->TBSpannung->setFocus();
+    QTest::keyClick(b.f->TBSpannung, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.f->FramesComposed() > frames; }, 2000)) << "no paused frame";
+    ASSERT_EQ(b.f->Fadings->Count(), fades) << "the paused frame moved the fades on";
+    for (int i = 0; i < fades; ++i) EXPECT_EQ(b.f->Fadings->Items(i).StartTime, started[static_cast<std::size_t>(i)]);
+
+    // Running again, they end in workbench time: no sooner than their length after they began.
+    b.f->TimeControls->SetPaused(false);
+    auto runUntil = [&](double until) {
+        while (b.f->Time.NowMs() < until) {
+            b.clock.Advance(1);
+            b.f->Time.RunDue();
+        }
+    };
+    const double length = 10000.0 / b.f->TBGeschw->Position();
+    runUntil(started.front() + length - 60);
+    EXPECT_EQ(b.f->Fadings->Count(), fades);
+    runUntil(started.back() + length + 100);
+    EXPECT_EQ(b.f->Fadings->Count(), 0);
 }
 
 TEST(CrystalTimeControl, AStepRunsOneFramesTicksInTheOrderTheyFallDue) {

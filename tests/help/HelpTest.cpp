@@ -255,17 +255,25 @@ TEST(HelpPages, TheDiagramPicturesAreWhatTheToolTakesFromTheWindowsNow) {
     // exactly, in the language of their pages.
     for (const auto& [lang, language] : {std::pair{"de", TLanguage::German}, std::pair{"en", TLanguage::English}}) {
         SetLanguage(language);
+        std::set<QString> compared;
         for (const THelpPicture& p : HelpPictures()) {
             if (p.File != QLatin1String("diagramm.png") && p.File != QLatin1String("kennlinie.png")) continue;
             SCOPED_TRACE(lang + (" " + p.File.toStdString()));
             for (const int scale : kHelpPictureScales) {
                 const QString path = QStringLiteral(":/help/%1/").arg(QLatin1String(lang)) + PictureFolder(QLatin1String(lang)) +
                                      HelpPictureFile(p.File, scale);
-                QImage file = QImage(path).convertToFormat(QImage::Format_RGB32);
+                QImage file(path);
+                ASSERT_FALSE(file.isNull()) << path.toStdString();
+                file = file.convertToFormat(QImage::Format_RGB32);
                 file.setDevicePixelRatio(scale);
-                EXPECT_EQ(p.Render(scale), file) << scale;
+                const QImage rendered = p.Render(scale);
+                ASSERT_FALSE(rendered.isNull());
+                EXPECT_EQ(rendered, file) << scale;
             }
+            compared.insert(p.File);
         }
+        // Both pictures were found and compared, not skipped by a changed name.
+        EXPECT_EQ(compared, (std::set<QString>{QStringLiteral("diagramm.png"), QStringLiteral("kennlinie.png")})) << lang;
     }
     SetLanguage(TLanguage::German);
 }

@@ -277,8 +277,12 @@ TEST(Messwerte, ClosesWithItsCrystalWindow) {
         w = m.f.Messwerte;
         ASSERT_TRUE(w);
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    // Gone, not merely hidden: a hidden window would go on sampling a crystal that no longer exists.
+    for (int i = 0; i < 3 && w; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(w.isNull());
 }
 
 }  // namespace

@@ -74,6 +74,22 @@ std::pair<long long, long long> BlockChanges(const QImage& img, const QRect& are
     return {inside, across};
 }
 
+// Share of the detail pixels of inner (where the enlarged picture is not flat)
+// on which device agrees with enlarged within tol. A window drawn at 1x and
+// enlarged to the screen's ratio agrees nearly everywhere, at any ratio; one
+// drawn at device pixels has edges and lines the enlarged picture blurs.
+double AgreementOnDetail(const QImage& device, const QImage& enlarged, const QRect& inner, int tol) {
+    long long same = 0, all = 0;
+    for (int y = inner.top(); y < inner.bottom(); ++y)
+        for (int x = inner.left(); x < inner.right(); ++x) {
+            const QRgb e = enlarged.pixel(x, y);
+            if (Near(e, enlarged.pixel(x + 1, y), 24) && Near(e, enlarged.pixel(x, y + 1), 24)) continue;
+            ++all;
+            same += Near(device.pixel(x, y), e, tol) ? 1 : 0;
+        }
+    return all ? double(same) / double(all) : 0.0;
+}
+
 // Every kind of window at the screen's ratio: drawn at device pixels, not enlarged,
 // every device pixel painted, and reduced to logical size the ratio-1 picture.
 TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
@@ -119,6 +135,23 @@ TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
                 for (int x = area.left(); x <= area.right(); ++x)
                     groundLogical += (reference.pixel(x, y) & 0xFFFFFF) == (ground & 0xFFFFFF);
             EXPECT_LE(double(groundDevice), (groundLogical + 4.0 * (area.width() + area.height())) * r * r);
+
+            // Not enlarged, at any ratio: against the 1x picture resampled to device pixels.
+            // Pixel sprites drawn at the box's scale are their 1x pixels repeated, and
+            // reduced to the screen they look like the 1x picture enlarged; only the
+            // other boxes can tell.
+            const QImage canvas = box->Canvas().Image().convertToFormat(QImage::Format_RGB32);
+            const int kc = TCanvas::ScaleOf(box->Canvas().Image());
+            const QImage repeated = reference.copy(area).scaled(area.size() * kc, Qt::IgnoreAspectRatio,
+                                                                 Qt::FastTransformation);
+            const QRect canvasArea = QRect(QPoint(), repeated.size()).intersected(canvas.rect()).adjusted(2, 2, -2, -2);
+            const bool sprites = kc > 1 && canvasArea.isValid() && AgreementOnDetail(canvas, repeated, canvasArea, 8) > 0.98;
+            const QImage enlarged = reference.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                        .convertToFormat(QImage::Format_RGB32);
+            const double likeEnlarged = AgreementOnDetail(device, enlarged, inner, 12);
+            if (qEnvironmentVariableIsSet("TRELVANO_SCALE_FIGURES"))
+                std::printf("like enlarged %.4f%s\n", likeEnlarged, sprites ? " (pixel sprites)" : "");
+            if (!sprites) EXPECT_LT(likeEnlarged, 0.8) << "the picture is the 1x one enlarged";
 
             if (r == 2.0) {
                 // An enlarged 1x picture never changes inside a block.

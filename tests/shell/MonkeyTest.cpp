@@ -30,9 +30,12 @@
 #include "HL.h"
 #include "HLOptions.h"
 #include "Handler.h"
+#include "HelpWindow.h"
+#include "Language.h"
 #include "MainForm.h"
 #include "Monkey.h"
 #include "MouseEditing.h"
+#include "Messwerte.h"
 #include "Transistor.h"
 
 namespace trelvano {
@@ -169,6 +172,7 @@ public:
     void CloseAll() {
         pause_.Disarm();
         closingAll_ = true;
+        if (THelpWindow* help = THelpWindow::Instance()) help->close();
         form_.MdiArea->closeAllSubWindows();
         for (int i = 0; i < 50 && !form_.MdiArea->subWindowList().isEmpty(); ++i) Settle();
         closingAll_ = false;
@@ -194,6 +198,7 @@ public:
 
     void CheckInvariants();
     void OpenOneOfEach();
+    void WarmUp(int randomSteps);
     int PauseActions() const { return pause_.Fired(); }
     const std::map<std::string, int>& Counts() const { return counts_; }
     static const std::vector<Action>& Table();
@@ -201,6 +206,7 @@ public:
 private:
     bool closingAll_ = false;
     void RunRandom(bool insidePause);
+    void RunAction(const Action& a, bool insidePause);
     void AnswerModal();
     void PrepareFiles();
     void AdoptNewWindows();
@@ -255,17 +261,21 @@ void Monkey::RunRandom(bool insidePause) {
     }
     // Inside a pause the monkey does not wait, nor arm the pause again.
     if (insidePause && (chosen->run == table.front().run || std::string(chosen->name) == "arm-pause")) return;
-    log_.push_back((insidePause ? "  in a paused tick: " : "") + std::string(chosen->name) + " (windows " +
+    RunAction(*chosen, insidePause);
+}
+
+void Monkey::RunAction(const Action& a, bool insidePause) {
+    log_.push_back((insidePause ? "  in a paused tick: " : "") + std::string(a.name) + " (windows " +
                    std::to_string(Windows().size()) + ")");
     if (log_.size() > 12) log_.pop_front();
-    ++counts_[chosen->name];
+    ++counts_[a.name];
     if (insidePause) {
-        mayShow_ |= chosen->mayShow;
-        chosen->run(*this);
+        mayShow_ |= a.mayShow;
+        a.run(*this);
         return;
     }
-    mayShow_ = chosen->mayShow;
-    chosen->run(*this);
+    mayShow_ = a.mayShow;
+    a.run(*this);
 }
 
 void Monkey::AnswerModal() {
@@ -371,6 +381,46 @@ void Monkey::OpenOneOfEach() {
     }
     QTest::qWait(200);
     Settle();
+}
+
+// Everything the sequence can bring up comes once before the baseline is read:
+// every window kind with its measurements and diagrams, the help, the other
+// language's texts, then each action of the table, then random steps. What Qt
+// then keeps (fonts, glyphs, the style's pictures, translations) is filled once
+// and must not count as growth.
+// TRELVANO_MONKEY_SKIP names parts to leave out (windows, measurements, help,
+// languages, actions, random), to find which of them fills what.
+void Monkey::WarmUp(int randomSteps) {
+    const QStringList skip = qEnvironmentVariable("TRELVANO_MONKEY_SKIP").split(QLatin1Char(','));
+    if (!skip.contains(QStringLiteral("windows"))) OpenOneOfEach();
+    if (!skip.contains(QStringLiteral("measurements"))) {
+        for (THalbleiterForm* hl : Children<THalbleiterForm>()) hl->MesswerteItem->trigger();
+        Settle();
+    }
+    if (!skip.contains(QStringLiteral("help"))) {
+        form_.Inhalt1->trigger();
+        Settle();
+    }
+    for (const TLanguage& language : {TLanguage::English, TLanguage::German}) {
+        if (skip.contains(QStringLiteral("languages"))) break;
+        SetLanguage(language);
+        QTest::qWait(100);
+        Settle();
+    }
+    if (skip.contains(QStringLiteral("random"))) randomSteps = 0;
+    const auto& table = Table();
+    const int n = skip.contains(QStringLiteral("actions")) ? 0 : static_cast<int>(table.size());
+    for (int i = 0; i < n && !::testing::Test::HasFatalFailure(); ++i) {
+        step_ = -randomSteps - n + i;
+        std::seed_seq per{static_cast<std::uint32_t>(seed_), static_cast<std::uint32_t>(seed_ >> 32),
+                          static_cast<std::uint32_t>(step_)};
+        rng_.seed(per);
+        RunAction(table[static_cast<std::size_t>(i)], false);
+        Settle();
+        CheckInvariants();
+    }
+    Run(-randomSteps, 0);
+    CloseAll();
 }
 
 // --- the invariants ---
@@ -713,6 +763,15 @@ void Info(Monkey& m) { m.Form().Info1->trigger(); }
 
 void Wait(Monkey& m) { QTest::qWait(5 + m.Rand(40)); }
 
+// The help on the active window's page, or the help closed again.
+void Help(Monkey& m) {
+    THelpWindow* help = THelpWindow::Instance();
+    if (help && help->isVisible() && m.Chance(50))
+        help->close();
+    else
+        m.Form().Inhalt1->trigger();
+}
+
 const std::vector<Action>& Monkey::Table() {
     // The first entry is the one not run inside a paused tick.
     static const std::vector<Action> table{
@@ -735,6 +794,7 @@ const std::vector<Action>& Monkey::Table() {
         {"save as", 3, kSaveErrors, SaveAs},
         {"save", 2, kSaveErrors, Save},
         {"information", 1, kNoErrors, Info},
+        {"help", 1, kNoErrors, Help},
     };
     return table;
 }
@@ -744,25 +804,31 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
     const int steps = StepsFromEnv();
     SCOPED_TRACE("monkey seed " + std::to_string(seed) + " (replay with TRELVANO_MONKEY_SEED)");
     Monkey m(seed);
-    // Warm up first: fonts, pictures, the code of every dialog and window come
-    // once and stay; then the memory with all windows closed is the baseline.
-    m.OpenOneOfEach();
-    m.Run(-kWarmUpSteps, 0);
-    m.CloseAll();
+    m.WarmUp(kWarmUpSteps);
     // As the program itself leaves it (its own trim after a window closes has run), then settled.
     const std::int64_t rawStart = monkey::ResidentBytes();
     const std::int64_t start = monkey::SettledResidentBytes(), heapStart = monkey::HeapInUse();
-    m.Run(0, steps);
+    // All windows are closed halfway too: growth that goes on in the second half is
+    // growth without bound, while a cache Qt bounds fills in the first.
+    m.Run(0, steps / 2);
+    m.CloseAll();
+    monkey::SettledResidentBytes();
+    const std::int64_t heapHalf = monkey::HeapInUse();
+    m.Run(steps / 2, steps);
     m.CloseAll();
     m.CheckInvariants();
     const std::int64_t raw = monkey::ResidentBytes();
     const std::int64_t end = monkey::SettledResidentBytes(), heapEnd = monkey::HeapInUse();
     std::string counts;
     for (const auto& [name, n] : m.Counts()) counts += " " + name + "=" + std::to_string(n);
+    auto mb = [](std::int64_t b) { return b / 1048576.0; };
+    auto grew = [](std::int64_t from, std::int64_t to) { return 100.0 * double(to - from) / double(from); };
     std::printf("monkey seed %llu, %d steps, %d in paused ticks; RSS %.1f MB at start, %.1f MB at end (%.1f MB before "
-                "settling); heap in use %.1f MB at start, %.1f MB at end;%s\n",
-                static_cast<unsigned long long>(seed), steps, m.PauseActions(), start / 1048576.0,
-                end / 1048576.0, raw / 1048576.0, heapStart / 1048576.0, heapEnd / 1048576.0, counts.c_str());
+                "settling); heap in use %.2f MB at start, %.2f MB at end; heap halfway %.2f MB: first half %+.2f %%, "
+                "last half %+.2f %%;%s\n",
+                static_cast<unsigned long long>(seed), steps, m.PauseActions(), mb(start), mb(end), mb(raw),
+                mb(heapStart), mb(heapEnd), mb(heapHalf), grew(heapStart, heapHalf), grew(heapHalf, heapEnd),
+                counts.c_str());
 #ifdef TRELVANO_MONKEY_ASAN
     // Under AddressSanitizer the resident memory also holds its quarantine and
     // the allocation stacks it keeps for ever; the program's share is what its

@@ -141,6 +141,76 @@ TEST(WholeProgramTime, PausedWorkbenchesAndTheirMeasurementsPaintNoMoreThanAHand
     });
 }
 
+TEST(WholeProgramTime, EveryTimerTicksInItsWorkbenchsTimeAtNormalHalfAndQuarterSpeed) {
+    // Counted at the handlers, so that a timer left on the real clock counts too.
+    struct TCount {
+        std::string name;
+        TMdiChild* workbench = nullptr;
+        int ticks = 0;
+        int longest = 0;  // the longest interval it ran with: the draw timers shorten theirs by the frame's cost
+    };
+    std::map<TTimer*, TCount> counts;
+    TTestFrame fr;
+    fr.f.NeuHalbleiter->trigger();
+    SettleEvents();
+    auto* hl = dynamic_cast<THalbleiterForm*>(fr.Active());
+    ASSERT_NE(hl, nullptr);
+    hl->MesswerteClick();
+    fr.f.NeuDiode->trigger();
+    SettleEvents();
+    fr.f.NeuTransistor->trigger();
+    SettleEvents();
+    fr.f.Nebeneinander1->trigger();
+    SettleEvents();
+    for (TMdiChild* c : Children(fr)) Busy(c);
+    SettleEvents();
+    for (TMdiChild* c : Children(fr)) {
+        // The measurements run in their crystal's time.
+        TMdiChild* workbench = TimeOf(c) ? c : hl;
+        // TTimer has no meta-object of its own: told apart by its C++ type.
+        for (QObject* o : c->findChildren<QObject*>()) {
+            auto* t = dynamic_cast<TTimer*>(o);
+            if (!t) continue;
+            TCount& n = counts[t];
+            n.name = std::string(c->metaObject()->className()) + " timer of " + std::to_string(t->Interval()) + " ms";
+            n.workbench = workbench;
+            t->OnTimer = [&n, t, handler = t->OnTimer] {
+                ++n.ticks;
+                n.longest = std::max(n.longest, t->Interval());
+                if (handler) handler();
+            };
+        }
+    }
+    // The crystal's three, the measurements', the diode's and the transistor's.
+    ASSERT_EQ(counts.size(), 6u);
+    ASSERT_TRUE(counts.count(hl->LueckenTimer) && counts.count(hl->Messwerte->SampleTimer));
+
+    for (int slowdown : {1, 2, 4}) {
+        SCOPED_TRACE("slowed " + std::to_string(slowdown) + " times");
+        for (TMdiChild* c : Children(fr))
+            if (TTimeControls* tc = TimeControlsOf(c)) tc->SetSlowdown(slowdown);
+        QTest::qWait(50);
+        std::map<TMdiChild*, double> from;
+        for (auto& [t, n] : counts) {
+            n.ticks = n.longest = 0;
+            from[n.workbench] = TimeOf(n.workbench)->NowMs();
+        }
+        const double realFrom = GlobalClock().NowMs();
+        QTest::qWait(1600);
+        const double realMs = GlobalClock().NowMs() - realFrom;
+        for (const auto& [t, n] : counts) {
+            const double workbenchMs = TimeOf(n.workbench)->NowMs() - from[n.workbench];
+            EXPECT_NEAR(workbenchMs, realMs / slowdown, 60) << n.name;
+            ASSERT_GT(n.longest, 0) << n.name << " did not tick";
+            // A timer cannot tick before its time; one on the real clock ticks slowdown times as often.
+            const double most = workbenchMs / n.longest;
+            EXPECT_LE(n.ticks, most * 1.15 + 2) << n.name << " in " << workbenchMs << " ms of its workbench";
+            // Late ticks on a busy machine are no fault, but a timer that hardly ran is.
+            EXPECT_GE(n.ticks, most * 0.25 - 1) << n.name << " in " << workbenchMs << " ms of its workbench";
+        }
+    }
+}
+
 TEST(WholeProgramTime, CtrlMOpensTheMeasurementsOnceAndBringsThemBackAndCtrlCCopiesTheirPicture) {
     TTestFrame fr;
     fr.f.NeuHalbleiter->trigger();
