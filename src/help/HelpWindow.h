@@ -5,6 +5,7 @@
 // language (resources/help/de, ...), pictures shared in resources/help/bilder.
 // Shown in a top-level window with contents, back and forward, search and zoom.
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QString>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -28,7 +29,8 @@ QString HelpLanguage();
 // The address of a page in the current language.
 QUrl HelpUrl(const QString& page);
 
-class THelpWindow : public QWidget {
+// A main window of its own, so that a screen reader hears it as a window.
+class THelpWindow : public QMainWindow {
 public:
     explicit THelpWindow(QWidget* parent = nullptr);
 
