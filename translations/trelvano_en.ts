@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Controls</name>
+    <message>
+        <source>Minus</source>
+        <translation>Minus</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Zero</translation>
+    </message>
+</context>
+<context>
     <name>Diagramm</name>
     <message>
         <source>spez. Widerstand [</source>
@@ -26,6 +41,10 @@
     <message>
         <source>d&amp;otiert</source>
         <translation>&amp;doped</translation>
+    </message>
+    <message>
+        <source>Schaltflächen</source>
+        <translation>Buttons</translation>
     </message>
 </context>
 <context>
@@ -334,6 +353,14 @@ Please choose an existing folder.</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Anzeige alle … ms</source>
+        <translation>Display every … ms</translation>
+    </message>
+    <message>
+        <source>Zeit von Bild zu Bild in Millisekunden</source>
+        <translation>Time from frame to frame in milliseconds</translation>
+    </message>
 </context>
 <context>
     <name>Handler</name>
@@ -344,6 +371,33 @@ Please choose an existing folder.</translation>
     <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>Indicators</name>
+    <message>
+        <source>Keine Spannung angelegt.</source>
+        <translation>No voltage applied.</translation>
+    </message>
+    <message>
+        <source>Spannung %1, Pluspol links.</source>
+        <translation>Voltage %1, positive pole on the left.</translation>
+    </message>
+    <message>
+        <source>Spannung %1, Pluspol rechts.</source>
+        <translation>Voltage %1, positive pole on the right.</translation>
+    </message>
+    <message>
+        <source>Strom fließt, das Dreieck zeigt nach links.</source>
+        <translation>Current flows; the triangle points left.</translation>
+    </message>
+    <message>
+        <source>Strom fließt, das Dreieck zeigt nach rechts.</source>
+        <translation>Current flows; the triangle points right.</translation>
+    </message>
+    <message>
+        <source>Es fließt kein Strom.</source>
+        <translation>No current flows.</translation>
     </message>
 </context>
 <context>
@@ -486,6 +540,10 @@ Semiconductor physics in the classroom</translation>
         <source>d.M.yyyy</source>
         <translation>yyyy-MM-dd</translation>
     </message>
+    <message>
+        <source>Titelseite</source>
+        <translation>Title page</translation>
+    </message>
 </context>
 <context>
     <name>MouseEditing</name>
@@ -593,6 +651,26 @@ Semiconductor physics in the classroom</translation>
         <source>Dreieck, das zeigt, ob Strom fließt</source>
         <translation>Triangle that shows whether current flows</translation>
     </message>
+    <message>
+        <source>Spannungsquelle</source>
+        <translation>Voltage source</translation>
+    </message>
+    <message>
+        <source>%1: Plus</source>
+        <translation>%1: plus</translation>
+    </message>
+    <message>
+        <source>%1: Minus</source>
+        <translation>%1: minus</translation>
+    </message>
+    <message>
+        <source>Linker Pol</source>
+        <translation>Left pole</translation>
+    </message>
+    <message>
+        <source>Rechter Pol</source>
+        <translation>Right pole</translation>
+    </message>
 </context>
 <context>
     <name>TDiagramWindow</name>
@@ -613,14 +691,6 @@ Semiconductor physics in the classroom</translation>
         <translation>Diagram</translation>
     </message>
     <message>
-        <source>Spezifischer Widerstand und Ladungsträgerdichte über der Temperatur, für den reinen und den dotierten Kristall.</source>
-        <translation>Resistivity and carrier density against temperature, for the pure and the doped crystal.</translation>
-    </message>
-    <message>
-        <source>Spezifischer Widerstand und Ladungsträgerdichte über der Temperatur, für den reinen Kristall.</source>
-        <translation>Resistivity and carrier density against temperature, for the pure crystal.</translation>
-    </message>
-    <message>
         <source>Sperrrichtung</source>
         <translation>Reverse bias</translation>
     </message>
@@ -633,12 +703,20 @@ Semiconductor physics in the classroom</translation>
         <translation>Characteristic</translation>
     </message>
     <message>
-        <source>Strom-Spannungs-Kennlinie der Diode in Durchlass- und Sperrrichtung, linear und mit logarithmischer Stromachse.</source>
-        <translation>Current-voltage characteristic of the diode in forward and reverse bias, linear and with a logarithmic current axis.</translation>
+        <source>Spezifischer Widerstand und Ladungsträgerdichte über der Temperatur von 0 bis 400 °C. Reiner Kristall: Der Widerstand fällt von 100 Ω·cm bei 200 °C auf 1 Ω·cm bei 400 °C; die Ladungsträgerdichte steigt dabei von 10 hoch 14 auf fast 10 hoch 16 pro cm³.</source>
+        <translation>Resistivity and carrier density against temperature from 0 to 400 °C. Pure crystal: the resistivity falls from 100 Ω·cm at 200 °C to 1 Ω·cm at 400 °C; meanwhile the carrier density rises from 10 to the 14 to almost 10 to the 16 per cm³.</translation>
     </message>
     <message>
-        <source>Strom-Spannungs-Kennlinie der Diode in Durchlassrichtung, linear und mit logarithmischer Stromachse.</source>
-        <translation>Current-voltage characteristic of the diode in forward bias, linear and with a logarithmic current axis.</translation>
+        <source>Dotierter Kristall: Die Ladungsträgerdichte bleibt bis 200 °C bei 10 hoch 15 pro cm³ und steigt dann mit der des reinen Kristalls; der Widerstand steigt von etwa 6 Ω·cm bei 0 °C auf 10 Ω·cm bei 270 °C und fällt dann auf 1 Ω·cm bei 400 °C.</source>
+        <translation>Doped crystal: the carrier density stays at 10 to the 15 per cm³ up to 200 °C and then rises with that of the pure crystal; the resistivity rises from about 6 Ω·cm at 0 °C to 10 Ω·cm at 270 °C and then falls to 1 Ω·cm at 400 °C.</translation>
+    </message>
+    <message>
+        <source>Strom-Spannungs-Kennlinie der Diode in Durchlassrichtung, links linear, rechts mit logarithmischer Stromachse. Bis 0,5 V fließt kaum Strom (%1 mA bei 0,5 V); bei 0,6 V sind es %2 mA, bei 0,7 V %3 mA.</source>
+        <translation>Current/voltage characteristic of the diode in forward direction, linear on the left, with a logarithmic current axis on the right. Up to 0.5 V hardly any current flows (%1 mA at 0.5 V); at 0.6 V it is %2 mA, at 0.7 V %3 mA.</translation>
+    </message>
+    <message>
+        <source>In Sperrrichtung fließen nur etwa 3 µA, bis der Strom ab etwa 50 V steil ansteigt.</source>
+        <translation>In reverse direction only about 3 µA flow, until the current rises steeply from about 50 V.</translation>
     </message>
 </context>
 <context>
@@ -715,6 +793,22 @@ Semiconductor physics in the classroom</translation>
         <source>Diode zusammengesetzt, %1, Spannung %2, Temperatur %3. Die Raumladungszone ist %4 % der Bildbreite breit.</source>
         <translation>Diode joined, %1, voltage %2, temperature %3. The depletion region is %4 % of the picture&apos;s width wide.</translation>
     </message>
+    <message>
+        <source>Achsen: oben die Ladungsträgerdichte, unten die Raumladung.</source>
+        <translation>Axes: carrier density above, space charge below.</translation>
+    </message>
+    <message>
+        <source>Leer, solange die Farblegende gezeigt wird.</source>
+        <translation>Empty while the colour legend is shown.</translation>
+    </message>
+    <message>
+        <source>Farblegende: %1.</source>
+        <translation>Colour legend: %1.</translation>
+    </message>
+    <message>
+        <source>Verläufe entlang der Diode: oben die Dichte der freibeweglichen Ladungsträger, unten die Raumladung. %1</source>
+        <translation>Profiles along the diode: the density of the free carriers above, the space charge below. %1</translation>
+    </message>
 </context>
 <context>
     <name>THalbleiterForm</name>
@@ -767,10 +861,6 @@ Semiconductor physics in the classroom</translation>
         <translation>open</translation>
     </message>
     <message>
-        <source>Tastaturcursor auf Atom %1, %2.</source>
-        <translation>Keyboard cursor on atom %1, %2.</translation>
-    </message>
-    <message>
         <source>Halbleiter - %1</source>
         <translation>Semiconductor - %1</translation>
     </message>
@@ -785,6 +875,42 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Bewegung: Löcher</source>
         <translation>Motion: holes</translation>
+    </message>
+    <message>
+        <source>Donator</source>
+        <translation>Donor</translation>
+    </message>
+    <message>
+        <source>Akzeptor</source>
+        <translation>Acceptor</translation>
+    </message>
+    <message>
+        <source>Gitteratom</source>
+        <translation>Lattice atom</translation>
+    </message>
+    <message>
+        <source>positiv geladen</source>
+        <translation>positively charged</translation>
+    </message>
+    <message>
+        <source>negativ geladen</source>
+        <translation>negatively charged</translation>
+    </message>
+    <message>
+        <source>ein Loch in einer Bindung</source>
+        <translation>a hole in a bond</translation>
+    </message>
+    <message>
+        <source>ein Elektron wird getragen</source>
+        <translation>an electron is carried</translation>
+    </message>
+    <message>
+        <source>ein freies Elektron in der Nähe</source>
+        <translation>a free electron close by</translation>
+    </message>
+    <message>
+        <source>Tastaturcursor auf Atom %1, %2: %3.</source>
+        <translation>Keyboard cursor on atom %1, %2: %3.</translation>
     </message>
 </context>
 <context>
@@ -1011,6 +1137,14 @@ Semiconductor physics in the classroom</translation>
         <source>Freie Elektronen, Löcher und Strom der letzten zwei Minuten, mit der Temperatur als Stufenlinie.</source>
         <translation>Free electrons, holes and current over the last two minutes, with the temperature as a step line.</translation>
     </message>
+    <message>
+        <source>Noch keine Messwerte.</source>
+        <translation>No measurements yet.</translation>
+    </message>
+    <message>
+        <source>Zuletzt %1 freie Elektronen, %2 Löcher, Temperatur %3. In den letzten zwei Minuten Elektronen zwischen %4 und %5, Löcher zwischen %6 und %7.</source>
+        <translation>Last %1 free electrons, %2 holes, temperature %3. In the last two minutes electrons between %4 and %5, holes between %6 and %7.</translation>
+    </message>
 </context>
 <context>
     <name>TTimeControls</name>
@@ -1053,6 +1187,14 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>&amp;Weiter</source>
         <translation>&amp;Resume</translation>
+    </message>
+    <message>
+        <source>&amp;½ Tempo</source>
+        <translation>&amp;½ speed</translation>
+    </message>
+    <message>
+        <source>&amp;¼ Tempo</source>
+        <translation>&amp;¼ speed</translation>
     </message>
 </context>
 <context>

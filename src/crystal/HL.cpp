@@ -352,8 +352,7 @@ void THalbleiterForm::MesswerteClick() {
 void THalbleiterForm::PBSpannungPaint() {
     const std::int32_t p = TBSpannung->Position();
     const TPoleSigns signs = PoleSigns(p);
-    if (Frame.LblSpLeft->text() != signs.Left) Frame.LblSpLeft->setText(signs.Left);
-    if (Frame.LblSpRight->text() != signs.Right) Frame.LblSpRight->setText(signs.Right);
+    Frame.SetPoleSigns(signs.Left, signs.Right);
     PaintVoltageIndicator(Frame.PBSpannung->Canvas(), p);
 }
 

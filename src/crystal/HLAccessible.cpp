@@ -3,15 +3,75 @@
 #include "HLAccessible.h"
 #include "Language.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include "HL.h"
+#include "HLOptions.h"
+#include "Indicators.h"
 #include "Measurements.h"
 #include "MouseEditing.h"
 
 namespace trelvano {
 
 namespace {
+
+// The spin edit takes any number while typed; its range is what the arrows and
+// leaving the field allow, and that is what a reader hears.
+class TSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TSpinEditAccessible(TSpinEdit* e) : QAccessibleWidget(e, QAccessible::SpinBox) {}
+    TSpinEdit* Edit() const { return static_cast<TSpinEdit*>(widget()); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return QString::number(Edit()->Value());
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return Edit()->Value(); }
+    void setCurrentValue(const QVariant& v) override { Edit()->SetValue(v.toInt()); }
+    QVariant maximumValue() const override { return Edit()->MaxValue(); }
+    QVariant minimumValue() const override { return Edit()->MinValue(); }
+    QVariant minimumStepSize() const override { return Edit()->Increment(); }
+};
+
+QAccessibleInterface* SpinEditAccessible(const QString& className, QObject* o) {
+    if (className == QLatin1String(TSpinEdit::staticMetaObject.className()))
+        return new TSpinEditAccessible(static_cast<TSpinEdit*>(o));
+    return nullptr;
+}
+
+// What sits at the keyboard cursor, in the order a student looks: the atom, its
+// charge, a hole in its bonds, a free electron close by, the electron carried.
+QString DescribeKeyCursor(THalbleiterForm& f) {
+    const std::int32_t x = f.Mouse->KeyX, y = f.Mouse->KeyY;
+    const TAtom& a = f.Gitter->GetAtom(x, y);
+    QStringList what;
+    what << (a.Dotierung == 1    ? Tr("THalbleiterForm", "Donator")
+             : a.Dotierung == -1 ? Tr("THalbleiterForm", "Akzeptor")
+                                 : Tr("THalbleiterForm", "Gitteratom"));
+    const int charge = Ladung(a);
+    if (charge > 0) what << Tr("THalbleiterForm", "positiv geladen");
+    if (charge < 0) what << Tr("THalbleiterForm", "negativ geladen");
+    if (a.Fehlstelle >= 0 && a.Fehlstelle <= 3) what << Tr("THalbleiterForm", "ein Loch in einer Bindung");
+    if (f.Mouse->Carrying()) {
+        what << Tr("THalbleiterForm", "ein Elektron wird getragen");
+    } else {
+        // Near as Space counts it when it picks an electron up: within one atom's distance.
+        const TRealPoint at = MakeRealPoint(x, y);
+        for (int i = 0; i < f.Elektronen->Count(); ++i)
+            if (Dist2(at, f.Elektronen->Items(i).Pos) <= 1.0) {
+                what << Tr("THalbleiterForm", "ein freies Elektron in der Nähe");
+                break;
+            }
+    }
+    return Tr("THalbleiterForm", "Tastaturcursor auf Atom %1, %2: %3.").arg(x).arg(y).arg(what.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 void NameCrystalControls(THalbleiterForm& f) {
@@ -25,6 +85,15 @@ void NameCrystalControls(THalbleiterForm& f) {
     SetAccessible(f.ElektronButton, Tr("THalbleiterForm", "Elektronen beweglich"), Tr("THalbleiterForm", "Bewegung: Elektronen"));
     SetAccessible(f.LueckenButton, Tr("THalbleiterForm", "Löcher beweglich"), Tr("THalbleiterForm", "Bewegung: Löcher"));
     f.PaintBox1->Describe = [&f] { return DescribeCrystal(f); };
+    f.Frame.PBSpannung->Describe = [&f] { return DescribeVoltage(f.TBSpannung->Position()); };
+    f.Frame.PBStrom->Describe = [&f] {
+        return DescribeCurrent(CurrentState(f.Frame.SchalterButton->Down(), f.TBSpannung->Position()));
+    };
+}
+
+void InstallSpinEditAccessible() {
+    static const bool factory = (QAccessible::installFactory(SpinEditAccessible), true);
+    (void)factory;
 }
 
 QString DescribeCrystal(THalbleiterForm& f) {
@@ -40,8 +109,8 @@ QString DescribeCrystal(THalbleiterForm& f) {
                        .arg(c.Holes)
                        .arg(c.Donors)
                        .arg(c.Acceptors);
-    if (f.Mouse->KeyCursorShown())
-        text += QLatin1Char(' ') + Tr("THalbleiterForm", "Tastaturcursor auf Atom %1, %2.").arg(f.Mouse->KeyX).arg(f.Mouse->KeyY);
+    // The cursor is told of only while it is drawn.
+    if (f.PaintBox1->MarkerShown()) text += QLatin1Char(' ') + DescribeKeyCursor(f);
     return text;
 }
 

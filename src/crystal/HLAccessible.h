@@ -13,5 +13,7 @@ class THalbleiterForm;
 void NameCrystalControls(THalbleiterForm& f);
 // Temperature, voltage, switch, free electrons and holes, and the doping in view.
 QString DescribeCrystal(THalbleiterForm& f);
+// Lets a screen reader hear the settings' spin edit with its real range and step.
+void InstallSpinEditAccessible();
 
 }  // namespace trelvano

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HLOptions.h"
+#include "HLAccessible.h"
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ TSpinEdit::TSpinEdit(QWidget* parent, int minValue, int maxValue, int increment)
     : QSpinBox(parent), min_(minValue), max_(maxValue), inc_(increment) {
     // The box itself accepts any whole number; the limits are applied by the
     // arrows and on leaving the field only.
+    InstallSpinEditAccessible();
     setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     setSingleStep(increment);
     setValue(minValue);
@@ -100,6 +102,7 @@ THLOptionsForm::THLOptionsForm(QWidget* parent) : QDialog(parent) {
     EDrawTime = new TSpinEdit(GroupBox3, 5, 9999, 5);
     EDrawTime->setGeometry(38, 19, 59, 24);
     EDrawTime->SetValue(50);
+    SetAccessible(EDrawTime, Tr("HLOptions", "Anzeige alle … ms"), Tr("HLOptions", "Zeit von Bild zu Bild in Millisekunden"));
     Label2 = new QLabel(QStringLiteral("ms"), GroupBox3);
     Label2->move(97, 21);
     Label2->adjustSize();

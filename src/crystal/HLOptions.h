@@ -20,6 +20,9 @@ class THalbleiterForm;
 // that range, but a number confirmed with Enter is taken as typed. A text that
 // is not a whole number reads as MinValue.
 class TSpinEdit : public QSpinBox {
+    // Its own class name gives it an accessible object with its real range.
+    Q_OBJECT
+
 public:
     TSpinEdit(QWidget* parent, int minValue, int maxValue, int increment);
     int MinValue() const { return min_; }

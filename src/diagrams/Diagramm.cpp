@@ -214,6 +214,8 @@ TDiagramWindow::TDiagramWindow(QWidget* parent, const QString& caption, QSize pa
     bevel->setLineWidth(1);
     Panel1 = bevel;
     Panel2 = new QWidget(Panel1);
+    Panel1->setAccessibleName(Tr("Diagramm", "Schaltflächen"));
+    Panel2->setAccessibleName(Tr("Diagramm", "Schaltflächen"));
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), Tr("Diagramm", "&Schließen"),
                               Panel2);

@@ -120,6 +120,8 @@ std::vector<QPoint> ForwardCurve(const TDiodegrammGeometry& g) {
     return pts;
 }
 
+double ForwardCurrent(double volts) { return std::exp(60 * volts * kTwoThirds) * kSaturation; }
+
 void DrawDiodegramm(TCanvas& c, bool reverse) {
     using namespace chk;
     const int w = c.Width(), h = c.Height();

@@ -33,6 +33,9 @@ int DiodegrammFontSize(int w, int h);
 TDiodegrammGeometry DiodegrammGeometry(int w, int h, int decadeWidth);
 // The forward curve on the left graph: origin, 43 steps of 1/60 V, end point.
 std::vector<QPoint> ForwardCurve(const TDiodegrammGeometry& g);
+// The forward current in amperes that the curve shows at a voltage: the curve's
+// points sit at every 1/60 V.
+double ForwardCurrent(double volts);
 // The label of decade k as text for TextOutExp: "10" with the exponent, minus included, raised.
 QString DecadeLabel(int k);
 

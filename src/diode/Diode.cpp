@@ -232,8 +232,7 @@ void TDiodeForm::Kennlinie1Click() { ShowChildWindow(new TDiodegrammForm()); }
 void TDiodeForm::PBSpannungPaint() {
     const int p = TBSpannung->Position();
     const TPoleSigns signs = PoleSigns(p);
-    Frame.LblSpLeft->setText(signs.Left);
-    Frame.LblSpRight->setText(signs.Right);
+    Frame.SetPoleSigns(signs.Left, signs.Right);
     PaintVoltageIndicator(Frame.PBSpannung->Canvas(), p);
     // From the box's own paint this shows the arrow without asking for another paint.
     Frame.PBSpannung->Invalidate();
@@ -269,7 +268,14 @@ void TDiodeForm::AnimateFrame() {
         }
         DrawJunction();
         Show(PBDiode, *JunctionBitmap);
-        if (Phase > kPhaseHideStart) StartBtn->hide();
+        if (Phase > kPhaseHideStart && !StartBtn->isHidden()) {
+            // The keys held on "Start!" land on the diode they built, which says so.
+            if (StartBtn->hasFocus()) {
+                PBDiode->setFocus(Qt::OtherFocusReason);
+                PBDiode->Announce();
+            }
+            StartBtn->hide();
+        }
         return;
     }
     DrawCarriers(*FrameBitmap, *JunctionBitmap, Sprites, Pairs);

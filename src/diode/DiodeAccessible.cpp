@@ -7,11 +7,10 @@
 #include <cmath>
 
 #include "Diode.h"
+#include "Indicators.h"
+#include "Profiles.h"
 
 namespace trelvano {
-
-namespace {
-}  // namespace
 
 void NameDiodeControls(TDiodeForm& f) {
     SetAccessible(f.PBDiode, Tr("TDiodeForm", "Diode"));
@@ -24,6 +23,20 @@ void NameDiodeControls(TDiodeForm& f) {
     SetAccessible(f.BtnDiagramm, Tr("TDiodeForm", "Diagramm"), Tr("TDiodeForm", "Zeigt die Verläufe statt der Legende"));
     SetAccessible(f.StartBtn, Tr("TDiodeForm", "Start!"), Tr("TDiodeForm", "Fügt p- und n-Kristall zur Diode zusammen"));
     f.PBDiode->Describe = [&f] { return DescribeDiode(f); };
+    f.PBDiagramm->Describe = [&f] { return DescribeStrip(f); };
+    f.PBLegende->Describe = [&f] {
+        return f.BtnDiagramm->Down() ? Tr("TDiodeForm", "Achsen: oben die Ladungsträgerdichte, unten die Raumladung.")
+                                     : Tr("TDiodeForm", "Leer, solange die Farblegende gezeigt wird.");
+    };
+    f.Frame.PBSpannung->Describe = [&f] { return DescribeVoltage(f.TBSpannung->Position()); };
+}
+
+QString DescribeStrip(const TDiodeForm& f) {
+    if (!f.BtnDiagramm->Down())
+        return Tr("TDiodeForm", "Farblegende: %1.").arg(LegendTexts().join(QStringLiteral(", ")));
+    return Tr("TDiodeForm", "Verläufe entlang der Diode: oben die Dichte der freibeweglichen Ladungsträger, unten die "
+                            "Raumladung. %1")
+        .arg(DescribeDiode(f));
 }
 
 QString DescribeDiode(const TDiodeForm& f) {

@@ -12,5 +12,7 @@ class TDiodeForm;
 void NameDiodeControls(TDiodeForm& f);
 // Assembled or not, the bias and the width of the space-charge zone.
 QString DescribeDiode(const TDiodeForm& f);
+// Which view the strip under the junction shows, and what it shows.
+QString DescribeStrip(const TDiodeForm& f);
 
 }  // namespace trelvano

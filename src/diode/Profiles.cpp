@@ -197,6 +197,11 @@ void DrawProfiles(TCanvas& c, TCanvas* legend, double phase, double u, double t)
     c.BrushStyle = TBrushStyle::Solid;
 }
 
+QStringList LegendTexts() {
+    return {Tr("Profiles", "freibewegliche Löcher (p-Teil)"), Tr("Profiles", "freibewegliche Elektronen (n-Teil)"),
+            Tr("Profiles", "ortsfeste Ladung (Donator)"), Tr("Profiles", "ortsfeste Ladung (Akzeptor)")};
+}
+
 void DrawLegend(TCanvas& c, TCanvas* legend) {
     const std::int32_t w = c.Width(), h = c.Height();
     const std::int32_t col = w / 15, tx = w / 12, row = h / 4, th = h / 6;
@@ -209,9 +214,7 @@ void DrawLegend(TCanvas& c, TCanvas* legend) {
     c.FontStyle = TFontStyle();
     c.FontColor = clBlack;
     c.FontHeight = th;
-    const QString texts[4] = {Tr("Profiles", "freibewegliche Löcher (p-Teil)"),
-                              Tr("Profiles", "freibewegliche Elektronen (n-Teil)"),
-                              Tr("Profiles", "ortsfeste Ladung (Donator)"), Tr("Profiles", "ortsfeste Ladung (Akzeptor)")};
+    const QStringList texts = LegendTexts();
     auto rowTop = [&](std::int32_t k) { return chk::add(ty, chk::mul(k, row)); };
     for (std::int32_t k = 0; k < 4; ++k) c.TextOut(tx, rowTop(k), texts[k]);
     if (legend) {

@@ -3,6 +3,7 @@
 #pragma once
 // The strip under the junction: either the colour legend, or the carrier
 // density and space-charge profiles on the picture's horizontal scale.
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -33,5 +34,7 @@ std::vector<double> HalfWave(std::int32_t n);
 void DrawProfiles(TCanvas& canvas, TCanvas* legend, double phase, double u, double t);
 // Draws the colour legend onto canvas and clears legend (may be null).
 void DrawLegend(TCanvas& canvas, TCanvas* legend);
+// The four rows of the colour legend, top to bottom.
+QStringList LegendTexts();
 
 }  // namespace trelvano

@@ -84,7 +84,7 @@ static QPointer<THelpWindow>& TheHelpWindow() {
     return w;
 }
 
-THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
 
     BackButton = Button(this);
@@ -101,6 +101,12 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         SearchEdit->setFocus(Qt::ShortcutFocusReason);
         SearchEdit->selectAll();
     });
+    // The keys that close a window elsewhere in the program close this one too.
+    auto* closeKey = new QAction(this);
+    closeKey->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W),
+                            QKeySequence(Qt::Key_Escape)});
+    addAction(closeKey);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
 
     Contents = new QTreeWidget(this);
     Contents->setHeaderHidden(true);
@@ -125,7 +131,9 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     bar->addSpacing(12);
     bar->addWidget(ZoomOutButton);
     bar->addWidget(ZoomInButton);
-    auto* layout = new QVBoxLayout(this);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
     layout->addLayout(bar);
     layout->addWidget(splitter, 1);
 
@@ -193,7 +201,7 @@ void THelpWindow::Retranslate() {
 
 void THelpWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) Retranslate();
-    QWidget::changeEvent(e);
+    QMainWindow::changeEvent(e);
 }
 
 THelpWindow* THelpWindow::Instance() { return TheHelpWindow(); }

@@ -6,6 +6,7 @@
 // and 2×, in its folder "bilder" (German ones in resources/help/bilder).
 // Shown in a top-level window with contents, back and forward, search and zoom.
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QSplitter>
 #include <QString>
 #include <QTextBrowser>
@@ -30,7 +31,8 @@ QString HelpLanguage();
 // The address of a page in the current language.
 QUrl HelpUrl(const QString& page);
 
-class THelpWindow : public QWidget {
+// A main window of its own, so that a screen reader hears it as a window.
+class THelpWindow : public QMainWindow {
 public:
     explicit THelpWindow(QWidget* parent = nullptr);
 

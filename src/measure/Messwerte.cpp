@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Messwerte.h"
+#include "MesswerteAccessible.h"
 #include "Language.h"
 
 #include <QChart>
@@ -82,7 +83,7 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     TemperatureSeries->attachAxis(TemperatureAxis);
     LabelPlot();
     Chart->legend()->setAlignment(Qt::AlignBottom);
-    View = new QChartView(Chart, this);
+    View = new TPlotView(Chart, this);
     View->setRenderHint(QPainter::Antialiasing, false);
     // The plot is one stop for Tab, named and described for screen readers.
     // The viewport hands its focus policy on to the view, so it goes first.
@@ -90,6 +91,7 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     View->setFocusPolicy(Qt::StrongFocus);
     SetAccessible(View, Tr("TMesswerteForm", "Verlauf"),
                   Tr("TMesswerteForm", "Freie Elektronen, Löcher und Strom der letzten zwei Minuten, mit der Temperatur als Stufenlinie."));
+    View->Describe = [this] { return DescribePlot(*ElectronSeries, *HoleSeries, *TemperatureSeries); };
     layout->addWidget(View, 1);
 
     MesswerteMenu = new QMenu(Tr("TMesswerteForm", "&Messwerte"), this);

@@ -14,9 +14,9 @@
 #include "Controls.h"
 #include "MdiChild.h"
 #include "Measurements.h"
+#include "MesswerteAccessible.h"
 
 class QChart;
-class QChartView;
 class QLineSeries;
 class QValueAxis;
 
@@ -66,7 +66,7 @@ public:
     QAction* SaveItem;
     std::array<QLabel*, 9> Values{};
     QChart* Chart;
-    QChartView* View;
+    TPlotView* View;
     QLineSeries *ElectronSeries, *HoleSeries, *CurrentSeries, *TemperatureSeries;
     QValueAxis *TimeAxis, *CountAxis, *TemperatureAxis;
 

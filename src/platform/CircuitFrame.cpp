@@ -57,6 +57,8 @@ TCircuitFrame::TCircuitFrame(QWidget* form) {
     SetAccessible(SchalterButton, Tr("TCircuitFrame", "Schalter"), Tr("TCircuitFrame", "Schließt und öffnet den Stromkreis"));
     SetAccessible(PBSpannung, Tr("TCircuitFrame", "Spannungsanzeige"), Tr("TCircuitFrame", "Pfeil der angelegten Spannung mit ihren Polen"));
     SetAccessible(PBStrom, Tr("TCircuitFrame", "Stromanzeige"), Tr("TCircuitFrame", "Dreieck, das zeigt, ob Strom fließt"));
+    SetAccessible(ImageStrom, Tr("TCircuitFrame", "Spannungsquelle"));
+    SetPoleSigns(LblSpLeft->text(), LblSpRight->text());
 
     ImageL = Picture(form, "frame_left", true);
     Image6 = Picture(form, "frame_right", true);
@@ -65,6 +67,18 @@ TCircuitFrame::TCircuitFrame(QWidget* form) {
     Image2 = Picture(PanelMB, "frame_bottom_left", false);
     Image3 = Picture(PanelMB, "frame_bottom_right", false);
     Image5 = Picture(PanelMB, "frame_bottom", true);
+}
+
+void TCircuitFrame::SetPoleSigns(const QString& left, const QString& right) {
+    auto show = [](QLabel* l, const QString& sign, const QString& pole) {
+        if (l->text() != sign) l->setText(sign);
+        const QString name = sign == QStringLiteral("+") ? Tr("TCircuitFrame", "%1: Plus").arg(pole)
+                             : sign.isEmpty()           ? pole
+                                                        : Tr("TCircuitFrame", "%1: Minus").arg(pole);
+        if (l->accessibleName() != name) l->setAccessibleName(name);
+    };
+    show(LblSpLeft, left, Tr("TCircuitFrame", "Linker Pol"));
+    show(LblSpRight, right, Tr("TCircuitFrame", "Rechter Pol"));
 }
 
 QRect TCircuitFrame::Layout(int formWidth, int bandTop) {

@@ -18,6 +18,9 @@ public:
     // Places the frame around a scene that spans from the top strip down to
     // bandTop, where the 11-pixel band starts; returns the scene's rectangle.
     QRect Layout(int formWidth, int bandTop);
+    // Shows the signs of the two poles ("+", U+2212 or none); a screen reader
+    // hears them as words.
+    void SetPoleSigns(const QString& left, const QString& right);
 
     static constexpr int kTop = 60;
     static constexpr int kSide = 60;

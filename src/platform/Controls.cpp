@@ -22,6 +22,7 @@
 
 #include "Errors.h"
 #include "Handler.h"
+#include "Language.h"
 
 namespace trelvano {
 
@@ -89,7 +90,13 @@ void TTrackBar::SetPosition(int v) {
 
 // ---------------------------------------------------------------- TSpeedButton
 
+namespace {
+QAccessibleInterface* SpeedButtonAccessible(const QString& className, QObject* o);
+}  // namespace
+
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
+    static const bool factory = (QAccessible::installFactory(SpeedButtonAccessible), true);
+    (void)factory;
     // Tab reaches it; a click does not take the focus from the slider that has it.
     setFocusPolicy(Qt::TabFocus);
     setAutoRaise(false);
@@ -161,18 +168,57 @@ QKeySequence TSpeedButton::Mnemonic() const { return QKeySequence::mnemonic(text
 void TSpeedButton::SetDown(bool d) {
     if (d == down_) return;
     down_ = d;
-    // A screen reader hears a toggle button as checked or not.
-    setCheckable(true);
-    setChecked(d);
+    QAccessible::State changed;
+    changed.checked = changed.pressed = true;
+    QAccessibleStateChangeEvent ev(this, changed);
+    QAccessible::updateAccessibility(&ev);
     if (d && GroupIndex != 0 && parentWidget()) {
-        // findChildren<TSpeedButton*> would also return plain tool buttons (no meta-object of ours).
-        for (auto* t : parentWidget()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
-            auto* other = dynamic_cast<TSpeedButton*>(t);
-            if (other && other != this && other->GroupIndex == GroupIndex) other->SetDown(false);
-        }
+        for (auto* other : parentWidget()->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->GroupIndex == GroupIndex) other->SetDown(false);
     }
     update();
 }
+
+namespace {
+
+// A speed button to a screen reader: Qt's button role from the start, a toggle
+// with its pressed state, pressed by the reader's action as by a click.
+class TSpeedButtonAccessible : public QAccessibleWidget {
+public:
+    explicit TSpeedButtonAccessible(TSpeedButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+    TSpeedButton* Button() const { return static_cast<TSpeedButton*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty()) s = QString(Button()->text()).remove(QLatin1Char('&'));
+        return s;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (Button()->IsToggle()) {
+            st.checkable = true;
+            st.checked = st.pressed = Button()->Down();
+        }
+        return st;
+    }
+    QStringList actionNames() const override {
+        return QStringList(Button()->IsToggle() ? toggleAction() : pressAction()) << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() || name == toggleAction()) {
+            if (Button()->isEnabled()) Button()->Click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* SpeedButtonAccessible(const QString& className, QObject* o) {
+    if (className == QLatin1String(TSpeedButton::staticMetaObject.className()))
+        return new TSpeedButtonAccessible(static_cast<TSpeedButton*>(o));
+    return nullptr;
+}
+
+}  // namespace
 
 void TSpeedButton::Click() {
     if (GroupIndex == 0) {
@@ -252,14 +298,13 @@ void TSpeedButton::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TSpeedButton::focusInEvent(QFocusEvent* e) {
-    keyFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    // Given back by the program (a window visited again), the frame stays as it was.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) keyFocus_ = true;
+    if (e->reason() == Qt::MouseFocusReason) keyFocus_ = false;
     update();
 }
 
-void TSpeedButton::focusOutEvent(QFocusEvent*) {
-    keyFocus_ = false;
-    update();
-}
+void TSpeedButton::focusOutEvent(QFocusEvent*) { update(); }
 
 void TSpeedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -309,23 +354,16 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
 namespace {
 
 // A paint box to a screen reader: a picture whose description is its words,
-// asked for only when read. While a reader watches, a description that has
-// changed is announced once a second.
+// worked out when read. Made the first time anyone asks, which may be before the
+// window gives the box its Describe: the watch looks for it on every round.
 class TPaintBoxAccessible : public QAccessibleWidget {
 public:
     explicit TPaintBoxAccessible(TPaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {
-        if (box->Describe && !box->property("trelvanoWatched").toBool()) {
+        if (!box->property("trelvanoWatched").toBool()) {
             box->setProperty("trelvanoWatched", true);
             auto* timer = new QTimer(box);
             timer->setInterval(1000);
-            QObject::connect(timer, &QTimer::timeout, box, [box, last = QString()]() mutable {
-                if (!QAccessible::isActive()) return;
-                const QString now = box->Description();
-                if (now == last) return;
-                last = now;
-                QAccessibleEvent ev(box, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&ev);
-            });
+            QObject::connect(timer, &QTimer::timeout, box, [box] { box->Announce(); });
             timer->start();
         }
     }
@@ -347,6 +385,9 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     static const bool factory = (QAccessible::installFactory(PaintBoxAccessible), true);
     (void)factory;
     setMouseTracking(true);
+    // Tab reaches every picture, so that a screen reader reads its description;
+    // a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Until something is drawn, a paint box shows its parent's background.
     background_ = parent ? parent->palette().color(QPalette::Window) : QColor(Qt::black);
@@ -457,7 +498,7 @@ void TPaintBox::paintEvent(QPaintEvent* e) {
     } else {
         p.drawImage(QRectF(r), image_, QRectF(r.topLeft() * k, r.size() * k));
     }
-    if (!marker_.isEmpty() && hasFocus()) {
+    if (MarkerShown()) {
         // Yellow inside black: seen on the dark crystal and on light pictures.
         p.setPen(QPen(QColor(0, 0, 0), 1));
         p.drawRect(marker_.adjusted(0, 0, -1, -1));
@@ -473,19 +514,34 @@ void TPaintBox::SetMarker(const QRect& r) {
     update(marker_);
 }
 
-void TPaintBox::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) describedAt_ = -1;
-    QWidget::changeEvent(e);
+QString TPaintBox::Description() { return Describe ? Describe() : accessibleDescription(); }
+
+namespace {
+std::function<void(QAccessibleEvent&)>& Listener() {
+    static std::function<void(QAccessibleEvent&)> listener;
+    return listener;
+}
+}  // namespace
+
+bool ReaderListens() { return QAccessible::isActive() || Listener(); }
+void SetReaderListener(std::function<void(QAccessibleEvent&)> listener) { Listener() = std::move(listener); }
+
+void AnnounceDescription(QObject* o, QString& last, const QString& now) {
+    if (!ReaderListens() || now == last) return;
+    last = now;
+    QAccessibleEvent ev(o, QAccessible::DescriptionChanged);
+    if (Listener())
+        Listener()(ev);
+    else
+        QAccessible::updateAccessibility(&ev);
 }
 
-QString TPaintBox::Description() {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (Describe && (describedAt_ < 0 || now - describedAt_ >= 1000)) {
-        description_ = Describe();
-        describedAt_ = now;
-    }
-    return Describe ? description_ : accessibleDescription();
+void TPaintBox::Announce() {
+    // Nothing is worked out while no reader listens.
+    if (Describe && ReaderListens()) AnnounceDescription(this, announced_, Describe());
 }
+
+bool TPaintBox::MarkerShown() const { return !marker_.isEmpty() && keyFocus_ && hasFocus(); }
 
 void TPaintBox::keyPressEvent(QKeyEvent* e) {
     TShiftState s;
@@ -494,12 +550,24 @@ void TPaintBox::keyPressEvent(QKeyEvent* e) {
     s.Alt = e->modifiers() & Qt::AltModifier;
     bool used = false;
     if (OnKeyDown) Guarded([&] { used = OnKeyDown(e->key(), s); });
-    if (!used) QWidget::keyPressEvent(e);
+    if (!used) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (!keyFocus_) {
+        keyFocus_ = true;
+        if (!marker_.isEmpty()) update(marker_);
+    }
+    // A student editing by keys hears the result of each key, not a second later.
+    Announce();
 }
 
 void TPaintBox::focusInEvent(QFocusEvent* e) {
-    if (OnTabFocus && (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason))
-        Guarded(OnTabFocus);
+    // Given back by the program (a window visited again), the box stays as it was.
+    const bool tab = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    if (tab) keyFocus_ = true;
+    if (e->reason() == Qt::MouseFocusReason) keyFocus_ = false;
+    if (OnTabFocus && tab) Guarded(OnTabFocus);
     if (!marker_.isEmpty()) update(marker_);
 }
 
@@ -535,6 +603,11 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* e) {
+    // The keyboard cursor belongs to the keys: a click leaves the picture as it was.
+    if (keyFocus_) {
+        keyFocus_ = false;
+        if (!marker_.isEmpty()) update(marker_);
+    }
     const QPoint p = e->position().toPoint();
     if (OnMouseDown) Guarded([&] { OnMouseDown(ButtonOf(e), ShiftOf(e), p.x(), p.y()); });
 }
@@ -682,6 +755,10 @@ QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& caption, const Q
     l->setFont(font);
     const QFontMetrics fm(font);
     l->setGeometry(x, y, fm.horizontalAdvance(caption) + 2, fm.height());
+    // A slider's end mark is a lone sign; a screen reader says it as a word.
+    if (caption == QStringLiteral("-")) l->setAccessibleName(Tr("Controls", "Minus"));
+    if (caption == QStringLiteral("+")) l->setAccessibleName(Tr("Controls", "Plus"));
+    if (caption == QStringLiteral("0")) l->setAccessibleName(Tr("Controls", "Null"));
     return l;
 }
 

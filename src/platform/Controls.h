@@ -17,6 +17,7 @@
 #include <optional>
 
 class QWindow;
+class QAccessibleEvent;
 
 #include "Canvas.h"
 #include "Clock.h"
@@ -55,11 +56,17 @@ private:
 // its window is active (the active child of a multi-document frame); there the
 // button's letter wins over a menu title's same letter.
 class TSpeedButton : public QToolButton {
+    // Its own class name lets a screen reader hear it as Qt's button with a
+    // pressed state, not as the tool button that turns into a check box.
+    Q_OBJECT
+
 public:
     explicit TSpeedButton(QWidget* parent);
     int GroupIndex = 0;
     bool AllowAllUp = false;
     bool Down() const { return down_; }
+    // A button of a group stays down when clicked: a toggle.
+    bool IsToggle() const { return GroupIndex != 0; }
     void SetDown(bool d);  // from the program: no OnClick
     // sharpStrip, if given, is the same strip drawn at twice the size (device pixel
     // ratio 2); it is shown where pictures are drawn at a scale of 2 or more.
@@ -141,8 +148,9 @@ public:
     std::function<bool(int, TShiftState)> OnKeyDown;
     // The focus came with Tab or Shift+Tab.
     std::function<void()> OnTabFocus;
-    // A frame drawn over the picture while the box has the focus, not into the
-    // canvas; an empty rectangle draws none.
+    // A frame drawn over the picture while the box has the focus and the keys
+    // were used on it, not into the canvas; an empty rectangle draws none. A
+    // mouse click hides it until the next key.
     void SetMarker(const QRect& r);
     QRect Marker() const { return marker_; }
     // Pixels of colour key are left unpainted, so the parent shows through them
@@ -150,10 +158,14 @@ public:
     // of its parent need not copy that picture, which at a fractional ratio would
     // come out shifted by part of a pixel. Until drawn, the box is all key.
     void SetSeeThrough(TColor key);
-    // What the picture shows in words, for screen readers. Asked at most once a
-    // second; in between the last answer stands, unless the language changed.
+    // Whether the marker is on screen now.
+    bool MarkerShown() const;
+    // What the picture shows in words, for screen readers, worked out each time
+    // it is read. While a reader listens, a change is announced at most once a
+    // second; Announce tells a change at once, after a user's own edit.
     std::function<QString()> Describe;
     QString Description();
+    void Announce();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -165,15 +177,15 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
-    void changeEvent(QEvent*) override;
 
 private:
     // Gives the canvas the box's size at the draw scale, keeping what it can.
     void FitImage();
 
     QRect marker_;
-    QString description_;
-    qint64 describedAt_ = -1;
+    bool keyFocus_ = false;
+    // What a reader was last told, so that the same words are not announced twice.
+    QString announced_;
     QImage image_;
     QWindow* watched_ = nullptr;
     TCanvas canvas_{&image_};
@@ -246,6 +258,15 @@ public:
 
 // Sets the name and, if given, the description a screen reader reads for a control.
 void SetAccessible(QWidget* w, const QString& name, const QString& description = QString());
+
+// Who hears the announcements: Qt's bridge while a screen reader is active, or
+// a listener set here (a test), which then gets the events in its place.
+bool ReaderListens();
+void SetReaderListener(std::function<void(QAccessibleEvent&)> listener);
+
+// Sends o's description-change event to a listening screen reader when now
+// differs from last, which then holds now.
+void AnnounceDescription(QObject* o, QString& last, const QString& now);
 
 // A slider with its geometry, range, position and tick frequency set.
 TTrackBar* MakeTrackBar(QWidget* parent, QRect geometry, int min, int max, int position, int frequency);

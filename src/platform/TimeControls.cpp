@@ -48,9 +48,11 @@ TTimeControls::TTimeControls(TMdiChild* window, TWorkbenchTime& time)
     StepItem->setAutoRepeat(true);
     SlowMenu = new QMenu(Tr("TTimeControls", "&Zeitlupe"), window);
     auto* group = new QActionGroup(this);
-    const char* names[3] = {QT_TRANSLATE_NOOP("TTimeControls", "&Normal"), "&½", "&¼"};
+    // The fractions carry a word: a screen reader reads a lone "½" as nothing useful.
+    const char* names[3] = {QT_TRANSLATE_NOOP("TTimeControls", "&Normal"), QT_TRANSLATE_NOOP("TTimeControls", "&½ Tempo"),
+                            QT_TRANSLATE_NOOP("TTimeControls", "&¼ Tempo")};
     for (int i = 0; i < 3; ++i) {
-        SlowItems[i] = SlowMenu->addAction(i == 0 ? Tr("TTimeControls", names[i]) : QString::fromUtf8(names[i]));
+        SlowItems[i] = SlowMenu->addAction(Tr("TTimeControls", names[i]));
         SlowItems[i]->setCheckable(true);
         group->addAction(SlowItems[i]);
         const int factor = 1 << i;

@@ -3,6 +3,7 @@
 #include "Indicators.h"
 
 #include "Checked.h"
+#include "Language.h"
 
 namespace trelvano {
 
@@ -48,6 +49,17 @@ void PaintCurrentTriangle(TCanvas& canvas, std::uint8_t state) {
         canvas.Polygon({{0, 0}, {w, h / 2}, {0, h}});
     else if (state == 1)
         canvas.Polygon({{w, 0}, {0, h / 2}, {w, h}});
+}
+
+QString DescribeVoltage(std::int32_t p) {
+    if (p == 0) return Tr("Indicators", "Keine Spannung angelegt.");
+    return (p > 0 ? Tr("Indicators", "Spannung %1, Pluspol links.") : Tr("Indicators", "Spannung %1, Pluspol rechts.")).arg(p);
+}
+
+QString DescribeCurrent(std::uint8_t state) {
+    if (state == 1) return Tr("Indicators", "Strom fließt, das Dreieck zeigt nach links.");
+    if (state == 2) return Tr("Indicators", "Strom fließt, das Dreieck zeigt nach rechts.");
+    return Tr("Indicators", "Es fließt kein Strom.");
 }
 
 }  // namespace trelvano

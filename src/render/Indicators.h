@@ -31,4 +31,9 @@ std::uint8_t CurrentState(bool switchClosed, std::int32_t p);
 // Draws the red triangle of a state (1 or 2) into a box of width x height.
 void PaintCurrentTriangle(TCanvas& canvas, std::uint8_t state);
 
+// The indicators in words, for screen readers: the voltage with the side of its
+// plus pole, and whether current flows and which way the triangle points.
+QString DescribeVoltage(std::int32_t p);
+QString DescribeCurrent(std::uint8_t state);
+
 }  // namespace trelvano

@@ -16,6 +16,7 @@
 #include "Cursors.h"
 #include "Diode.h"
 #include "FileDialogs.h"
+#include "FrameAccessible.h"
 #include "HL.h"
 #include "HelpPageFor.h"
 #include "HelpWindow.h"
@@ -49,7 +50,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     f.setBold(true);
     setFont(f);
 
-    MdiArea = new QMdiArea(this);
+    auto* area = new TMdiArea(this);
+    MdiArea = area;
     MdiArea->setBackground(QColor(192, 192, 192));
     setCentralWidget(MdiArea);
     MdiArea->setMinimumSize(800, 600);
@@ -61,6 +63,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // The title page sits on the frame's client area, centred.
     Panel1 = new QWidget(MdiArea->viewport());
     Panel1->resize(800, 600);
+    area->TitlePage = Panel1;
+    Panel1->setAccessibleName(Tr("MainForm", "Titelseite"));
     Image1 = new TImage(Panel1);
     Image1->setGeometry(0, 0, 800, 600);
     ShowTitlePicture(Image1);
@@ -72,7 +76,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     bf.setPixelSize(15);
     bf.setBold(false);
     auto button = [&](int x, int y, const QString& text) {
-        auto* b = new QPushButton(text, Panel1);
+        auto* b = new TTitleButton(text, Panel1);
         b->setFont(bf);
         b->setGeometry(x, y, 141, 29);
         return b;
@@ -166,10 +170,16 @@ void TMainForm::BuildWindowKeys() {
         if (QMdiSubWindow* sub = MdiArea->activeSubWindow()) sub->close();
     });
     NextChildKey = key({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
-                       [this] { MdiArea->activateNextSubWindow(); });
+                       [this] {
+                           MdiArea->activateNextSubWindow();
+                           if (QMdiSubWindow* sub = MdiArea->activeSubWindow()) static_cast<TMdiArea*>(MdiArea)->RestoreFocus(sub);
+                       });
     PreviousChildKey =
         key({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
-            [this] { MdiArea->activatePreviousSubWindow(); });
+            [this] {
+                MdiArea->activatePreviousSubWindow();
+                if (QMdiSubWindow* sub = MdiArea->activeSubWindow()) static_cast<TMdiArea*>(MdiArea)->RestoreFocus(sub);
+            });
     MenuBarKey = key({QKeySequence(Qt::Key_F10)}, [this] {
         const QList<QAction*> titles = menuBar()->actions();
         if (!titles.isEmpty()) menuBar()->setActiveAction(titles.first());

@@ -5,7 +5,10 @@
 // and the window's contents, history, search and zoom work.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
@@ -345,6 +348,24 @@ TEST(HelpWindow, FollowsASwitchOfLanguageOnThePageItShows) {
     EXPECT_TRUE(w.Browser->source().path().startsWith(QLatin1String("/help/de/")));
     EXPECT_EQ(w.Contents->topLevelItem(0)->text(0), QStringLiteral("Willkommen"));
     EXPECT_TRUE(w.BackButton->toolTip().startsWith(QStringLiteral("Zurück")));
+}
+
+TEST(HelpWindow, IsAWindowToAScreenReaderAndClosesByCtrlF4CtrlWAndEscape) {
+    for (const QKeyCombination key : {QKeyCombination(Qt::CTRL, Qt::Key_F4), QKeyCombination(Qt::CTRL, Qt::Key_W),
+                                      QKeyCombination(Qt::Key_Escape)}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QPointer<THelpWindow> w = THelpWindow::ShowPage(QStringLiteral("index"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.data());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Window);
+        // From the page and from the search field alike.
+        w->Browser->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!w || !w->isVisible());
+        if (w) delete w.data();
+    }
 }
 
 }  // namespace

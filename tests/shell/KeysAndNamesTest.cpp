@@ -160,8 +160,7 @@ TEST(KeysAndNames, EveryControlHasANameAndARoleAndEveryPictureADescriptionThatFo
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(main);
         const QString before = a->text(QAccessible::Description);
         ChangeState(w);
-        // Asked again within the second, the description stands; after it, it follows.
-        EXPECT_EQ(a->text(QAccessible::Description), before);
+        // The description follows the state; the diode needs a few ticks to begin assembling.
         QTest::qWait(1050);
         EXPECT_NE(a->text(QAccessible::Description), before) << before.toStdString();
     });
