@@ -92,6 +92,8 @@ private:
 // tests) the window is shown on its own.
 void SetChildHost(std::function<void(TMdiChild*)> host);
 void ShowChildWindow(TMdiChild* child);
+// Brings a child that is already open to the front and makes it the active one.
+void BringChildBack(TMdiChild* child);
 
 // Cascades the area's children at their normal sizes, each one title bar lower
 // and further right, in the order of the window list with the active child last

@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BandWindow.h"
+
+#include <QResizeEvent>
+
+#include "BandPicture.h"
+#include "Handler.h"
+#include "Language.h"
+
+namespace trelvano {
+
+TBandCounts CountBands(const TBands& b) {
+    TBandCounts n;
+    if (const auto* c = std::get_if<TCrystalBands>(&b)) {
+        n.Electrons = static_cast<int>(c->Electrons.size());
+        n.Holes = static_cast<int>(c->Holes.size());
+        for (const TBandDopants& d : c->Dopants) (d.Donor ? n.Donors : n.Acceptors) += d.Count;
+    } else if (const auto* d = std::get_if<TDiodeBands>(&b)) {
+        n.Electrons = static_cast<int>(d->Electrons.size());
+        n.Holes = static_cast<int>(d->Holes.size());
+    }
+    return n;
+}
+
+TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<QString()> owner,
+                     QWidget* parent)
+    : TMdiChild(parent), source_(std::move(source)), owner_(std::move(owner)) {
+    OpensMaximized = false;
+    PaintBox1 = new TPaintBox(this);
+    PaintBox1->OnPaint = [this] { Paint(); };
+    PaintBox1->setFocusPolicy(Qt::StrongFocus);
+    SetAccessible(PaintBox1, Tr("TBandForm", "Bändermodell"));
+    PaintBox1->Describe = [this] { return Describe(); };
+    DrawTimer = new TTimer(this, kTickMs);
+    DrawTimer->OnTimer = [this] { Guarded([this] { Tick(); }); };
+    DrawTimer->SetTime(&time);
+    SetDesignSize(QSize(560, 420));
+    OnLanguageChange(this, [this] {
+        Retitle();
+        Paint();
+        PaintBox1->Invalidate();
+    });
+    if (source_) shown_ = source_();
+    Retitle();
+    DrawTimer->SetEnabled(true);
+}
+
+void TBandForm::Retitle() {
+    ownerTitle_ = owner_ ? owner_() : QString();
+    const QString name = Tr("TBandForm", "Bändermodell");
+    setWindowTitle(ownerTitle_.isEmpty() ? name : name + QStringLiteral(" – ") + ownerTitle_);
+}
+
+void TBandForm::resizeEvent(QResizeEvent*) { PaintBox1->setGeometry(rect()); }
+
+void TBandForm::Tick() {
+    if (owner_ && owner_() != ownerTitle_) Retitle();
+    if (!source_) return;
+    TBands now = source_();
+    // A workbench at rest gives the same bands again: nothing to draw.
+    if (now == shown_) return;
+    shown_ = std::move(now);
+    Paint();
+    PaintBox1->Invalidate();
+}
+
+void TBandForm::Paint() {
+    TCanvas& c = PaintBox1->Canvas();
+    if (const auto* b = std::get_if<TCrystalBands>(&shown_))
+        DrawCrystalBands(c, *b);
+    else
+        DrawDiodeBands(c, std::get<TDiodeBands>(shown_));
+    ++drawn_;
+}
+
+void ShowBandWindow(QPointer<TBandForm>& window, TMdiChild* workbench, TWorkbenchTime& time,
+                    std::function<TBands()> source) {
+    if (window) {
+        BringChildBack(window);
+        return;
+    }
+    QPointer<TMdiChild> self(workbench);
+    window = new TBandForm(time, std::move(source), [self] { return self ? self->windowTitle() : QString(); });
+    ShowChildWindow(window);
+}
+
+QString TBandForm::Describe() const {
+    const TBandCounts n = CountBands(shown_);
+    if (const auto* d = std::get_if<TDiodeBands>(&shown_)) {
+        if (d->Apart)
+            return Tr("TBandForm", "Bändermodell der Diode: p-Teil und n-Teil liegen getrennt, ihre Bänder auf gleicher Höhe.");
+        return Tr("TBandForm",
+                  "Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die "
+                  "Bänder um %1 % der Bandlücke. %2 Elektronen, %3 Löcher unterwegs.")
+            .arg(qRound(d->Barrier * 100))
+            .arg(n.Electrons)
+            .arg(n.Holes);
+    }
+    const auto& c = std::get<TCrystalBands>(shown_);
+    QString tilt;
+    if (c.Tilt > 0)
+        tilt = Tr("TBandForm", "Die Bänder fallen nach links ab: Elektronen laufen nach links.");
+    else if (c.Tilt < 0)
+        tilt = Tr("TBandForm", "Die Bänder fallen nach rechts ab: Elektronen laufen nach rechts.");
+    else
+        tilt = Tr("TBandForm", "Die Bänder liegen waagerecht.");
+    return Tr("TBandForm",
+              "Bändermodell: Leitungsband oben, Valenzband unten, dazwischen die Bandlücke. %1 Elektronen im "
+              "Leitungsband, %2 Löcher im Valenzband, %3 Donatoren, %4 Akzeptoren. %5")
+        .arg(n.Electrons)
+        .arg(n.Holes)
+        .arg(n.Donors)
+        .arg(n.Acceptors)
+        .arg(tilt);
+}
+
+}  // namespace trelvano
