@@ -590,10 +590,6 @@ Semiconductor physics in the classroom</translation>
         <translation>Band Diagram</translation>
     </message>
     <message>
-        <source>Bändermodell der Diode: p-Teil und n-Teil liegen getrennt, ihre Bänder auf gleicher Höhe.</source>
-        <translation>Band diagram of the diode: p side and n side lie apart, their bands level.</translation>
-    </message>
-    <message>
         <source>Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die Bänder um %1 % der Bandlücke. %2 Elektronen, %3 Löcher unterwegs.</source>
         <translation>Band diagram of the diode: conduction band above, valence band below. Across the depletion zone the bands bend by %1 % of the band gap. %2 electrons, %3 holes on their way.</translation>
     </message>
@@ -612,6 +608,10 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Bändermodell: Leitungsband oben, Valenzband unten, dazwischen die Bandlücke. %1 Elektronen im Leitungsband, %2 Löcher im Valenzband, %3 Donatoren, %4 Akzeptoren. %5</source>
         <translation>Band diagram: conduction band above, valence band below, the band gap between them. %1 electrons in the conduction band, %2 holes in the valence band, %3 donors, %4 acceptors. %5</translation>
+    </message>
+    <message>
+        <source>Bändermodell der Diode: p-Teil und n-Teil liegen getrennt, %1 % der Bildbreite voneinander, ihre Bänder auf gleicher Höhe.</source>
+        <translation>Band diagram of the diode: p side and n side lie apart, %1 % of the picture&apos;s width from each other, their bands level.</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,8 @@ TCrystalBands CrystalBands(const TCrystalState& s) {
     TCrystalBands b;
     b.ColMin = s.ColMin;
     b.ColMax = s.ColMax;
+    b.ViewLeft = s.ViewLeft;
+    b.ViewRight = s.ViewRight;
     b.Tilt = CrystalTilt(s.Voltage, s.SwitchClosed);
     for (std::int32_t x = s.ColMin; x <= s.ColMax; ++x) {
         TBandDopants donors{x, true, 0, 0}, acceptors{x, false, 0, 0};

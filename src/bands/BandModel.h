@@ -40,6 +40,9 @@ struct TBandDopants {
 // What the band window of a crystal shows. X is in lattice units, as in the crystal.
 struct TCrystalBands {
     std::int32_t ColMin = 0, ColMax = 0;
+    // x at the left and right edge of the crystal's picture, which may cut the outer
+    // columns; when equal, the outer cells' edges.
+    double ViewLeft = 0, ViewRight = 0;
     // Conduction band at the right end minus at the left end.
     double Tilt = 0;
     std::vector<TBandDopants> Dopants;  // doped columns, left to right
@@ -66,6 +69,7 @@ struct TCrystalState {
     std::int32_t Speed;    // slider, 1 .. 20
     bool SwitchClosed;
     double NowMs;          // the crystal's own time, which its effects run in
+    double ViewLeft = 0, ViewRight = 0;  // x at the edges of the crystal's picture
 };
 
 // The tilt that drives electrons the way the crystal drives them: with a positive

@@ -15,7 +15,6 @@ namespace trelvano {
 namespace {
 constexpr TColor kBoundElectron = RGB(120, 200, 60);  // an electron held by a donor or acceptor
 constexpr TColor kLabel = clWhite;
-constexpr TColor kPieceGap = RGB(178, 178, 178);
 
 int FontPixels(int h) { return std::clamp(h / 26, 11, 16); }
 
@@ -167,9 +166,10 @@ double TBandFrame::XAt(int px) const { return XMin + (px - Left) * (XMax - XMin)
 
 TBandFrame CrystalFrame(int w, int h, const TCrystalBands& b) {
     TBandFrame f = PlotArea(w, h);
-    // The cells' outer edges, as the crystal shows them.
-    f.XMin = b.ColMin - 0.5;
-    f.XMax = b.ColMax + 0.5;
+    // Left to right as the crystal's picture, so that a carrier stands at the same place in both.
+    const bool picture = b.ViewRight > b.ViewLeft;
+    f.XMin = picture ? b.ViewLeft : b.ColMin - 0.5;
+    f.XMax = picture ? b.ViewRight : b.ColMax + 0.5;
     // Room for the steepest tilt, so that the scale stays put while the voltage moves.
     f.EMin = -kFullTilt / 2 - kBandDepth;
     f.EMax = 1 + kFullTilt / 2 + kBandDepth;
@@ -234,10 +234,6 @@ void DrawDiodeBands(TCanvas& c, const TDiodeBands& b) {
             DrawBand(c, x0, x1, ec, ecTop, kConductionFill, kConductionEdge, true);
             DrawBand(c, x0, x1, evBottom, ev, kValenceFill, kValenceEdge, false);
         }
-        c.PenStyle = TPenStyle::Clear;
-        c.BrushStyle = TBrushStyle::Solid;
-        c.BrushColor = kPieceGap;
-        c.FillRect(gapL, f.Top, gapR + 1, f.Bottom);
     } else {
         DrawBand(c, f.Left, f.Right, ec, ecTop, kConductionFill, kConductionEdge, true);
         DrawBand(c, f.Left, f.Right, evBottom, ev, kValenceFill, kValenceEdge, false);

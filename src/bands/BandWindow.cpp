@@ -28,7 +28,11 @@ TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::
     : TMdiChild(parent), source_(std::move(source)), owner_(std::move(owner)) {
     OpensMaximized = false;
     PaintBox1 = new TPaintBox(this);
-    PaintBox1->OnPaint = [this] { Paint(); };
+    // A paint draws only for a new size or scale: the ticks draw what changed.
+    PaintBox1->OnPaint = [this] {
+        const QImage& img = PaintBox1->Canvas().Image();
+        if (img.size() != drawnSize_ || img.devicePixelRatio() != drawnRatio_) Paint();
+    };
     PaintBox1->setFocusPolicy(Qt::StrongFocus);
     SetAccessible(PaintBox1, Tr("TBandForm", "Bändermodell"));
     PaintBox1->Describe = [this] { return Describe(); };
@@ -71,6 +75,8 @@ void TBandForm::Paint() {
         DrawCrystalBands(c, *b);
     else
         DrawDiodeBands(c, std::get<TDiodeBands>(shown_));
+    drawnSize_ = c.Image().size();
+    drawnRatio_ = c.Image().devicePixelRatio();
     ++drawn_;
 }
 
@@ -89,7 +95,10 @@ QString TBandForm::Describe() const {
     const TBandCounts n = CountBands(shown_);
     if (const auto* d = std::get_if<TDiodeBands>(&shown_)) {
         if (d->Apart)
-            return Tr("TBandForm", "Bändermodell der Diode: p-Teil und n-Teil liegen getrennt, ihre Bänder auf gleicher Höhe.");
+            return Tr("TBandForm",
+                      "Bändermodell der Diode: p-Teil und n-Teil liegen getrennt, %1 % der Bildbreite voneinander, "
+                      "ihre Bänder auf gleicher Höhe.")
+                .arg(qRound(d->Gap * 100));
         return Tr("TBandForm",
                   "Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die "
                   "Bänder um %1 % der Bandlücke. %2 Elektronen, %3 Löcher unterwegs.")

@@ -5,6 +5,7 @@
 // picture, with the same carriers. It only reads its workbench, in the
 // workbench's own time, so it stands still while that is paused.
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <variant>
@@ -51,6 +52,8 @@ private:
     TBands shown_;
     QString ownerTitle_;
     std::uint64_t drawn_ = 0;
+    QSize drawnSize_;
+    double drawnRatio_ = 0;
 };
 
 // Opens the band window of a workbench into window, or brings back the one it has.

@@ -341,7 +341,9 @@ void THalbleiterForm::BaendermodellClick() {
         const TCrystalView& v = self->View;
         return CrystalBands({*self->Gitter, *self->Elektronen, *self->Fadings, v.ColMin, v.ColMax, v.RowMin,
                              v.RowMax, self->TBSpannung->Position(), self->TBGeschw->Position(),
-                             self->Frame.SchalterButton->Down(), self->Fadings->Clock().NowMs()});
+                             self->Frame.SchalterButton->Down(), self->Fadings->Clock().NowMs(),
+                             -v.OriginX / double(v.CellSize) - 0.5,
+                             (self->PaintBox1->width() - v.OriginX) / double(v.CellSize) - 0.5});
     });
 }
 

@@ -94,7 +94,12 @@ TEST(BandWindow, ShowsTheElectronsTheCrystalCountsInViewAtTheirX) {
         // And each of them is drawn: electron blue where the picture puts it.
         const TCanvas& c = m.B().PaintBox1->Canvas();
         const TBandFrame frame = CrystalFrame(c.Width(), c.Height(), b);
+        const TCrystalView& v = m.f.View;
+        const double crystalWidth = m.f.PaintBox1->width(), plotWidth = frame.Right - frame.Left;
         for (const TBandCarrier& e : b.Electrons) {
+            // At the same fraction of the picture's width as the crystal draws it.
+            const double inCrystal = ((e.X + 0.5) * v.CellSize + v.OriginX) / crystalWidth;
+            EXPECT_NEAR((frame.Px(e.X) - frame.Left) / plotWidth, inCrystal, 1.5 / plotWidth) << e.X;
             const TColor px = c.Pixel(frame.Px(e.X), frame.Py(e.E));
             // Blue well above red, also in the ball's light spot.
             EXPECT_GT(int(px >> 16 & 0xFF), int(px & 0xFF) + 60) << e.X;
