@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BandPicture.h"
 
+#include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -212,9 +213,12 @@ void DrawCrystalBands(TCanvas& c, const TCrystalBands& b) {
         const bool occupied = d.Donor ? d.Ionised < d.Count : d.Ionised > 0;
         DrawLevel(c, px, y(e), half, d.Donor, d.Ionised > 0, occupied, r, h);
     }
+    // Carriers in the crystal's cut outer columns are cut by the picture's edge there too.
+    c.SetClipRect(QRect(f.Left, 0, f.Right - f.Left, h));
     for (const TBandCarrier& e : b.Falling) DrawElectron(c, f.Px(e.X), y(e.E), std::max(2, r - 1), BlendColor(kBandElectron, clBlack, 0.4));
     for (const TBandCarrier& p : b.Holes) DrawHole(c, f.Px(p.X), y(p.E), r);
     for (const TBandCarrier& e : b.Electrons) DrawElectron(c, f.Px(e.X), y(e.E), r, kBandElectron);
+    c.ClearClip();
 }
 
 void DrawDiodeBands(TCanvas& c, const TDiodeBands& b) {

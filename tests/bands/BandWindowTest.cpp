@@ -13,6 +13,7 @@
 #include "BandWindow.h"
 #include "CrystalPicture.h"
 #include "Diode.h"
+#include "DiodeModel.h"
 #include "HL.h"
 #include "Measurements.h"
 #include "Primitives.h"
@@ -250,6 +251,35 @@ TEST(BandPicture, IsCrispAtScalesOneAndTwoAndNamesItsBands) {
     const QImage& img = two.Image();
     for (int x = 2 * f.Left + 40; x < 2 * f.Right; x += 7) colours.insert(img.pixel(x, 2 * f.Py(b.Ev(f.XAt(x / 2)) - 0.4)));
     EXPECT_LE(colours.size(), 3u);
+}
+
+
+TEST(BandPicture, TheDiodesBendStandsWhereItsZoneIsAtBothScales) {
+    const TDiodeBands b = DiodeBands(2, ZoneWidth(-0.5, 0.25), {{0.5, -0.5, 0.2}});
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        std::set<QString> texts;
+        SetTextWatch([&](const QString& t) { texts.insert(t); });
+        TBitmap bmp(600, 420, scale);
+        DrawDiodeBands(bmp.Canvas(), b);
+        SetTextWatch(nullptr);
+        for (const char* t : {"Leitungsband", "Valenzband", "p-Teil", "n-Teil", "+", "\u2212"})
+            EXPECT_TRUE(texts.count(QString::fromUtf8(t))) << t;
+        const TBandFrame f = DiodeFrame(600, 420);
+        // The conduction band's edge, found from below in a column: flat on each
+        // side, higher on the p side by the barrier, and in between at the junction.
+        auto edge = [&](double x) {
+            const int px = f.Px(x);
+            for (int y = f.Py(b.Ev(x)) - 3; y > f.Top; --y)
+                if (bmp.Canvas().Pixel(px, y) != clBlack) return y;
+            return -1;
+        };
+        const int p = edge(-0.56), n = edge(0.8), mid = edge(0.0);  // clear of the gap's name
+        EXPECT_NEAR(n - p, f.Py(0) - f.Py(b.Barrier), 3);
+        EXPECT_NEAR(edge(-0.48), p, 2);  // outside the zone, between two dopant levels
+        EXPECT_NEAR(edge(0.48), n, 2);
+        EXPECT_NEAR(mid, (p + n) / 2.0, 3);
+    }
 }
 
 }  // namespace
