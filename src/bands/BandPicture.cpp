@@ -3,6 +3,7 @@
 #include "BandPicture.h"
 
 #include <QRect>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -145,6 +146,53 @@ void DrawBandNames(TCanvas& c, const TBandFrame& f, int ec, int ev, int h) {
     }
 }
 
+// Any colour the carriers do not use: it marks a stamp's transparent corners.
+constexpr TColor kStampKey = RGB(255, 0, 255);
+
+// One carrier drawn once at the canvas's scale, its corners transparent.
+QImage MakeStamp(int r, int scale, const std::function<void(TCanvas&)>& draw) {
+    TBitmap bmp(2 * r + 1, 2 * r + 1, scale);
+    TCanvas& c = bmp.Canvas();
+    c.PenStyle = TPenStyle::Clear;
+    c.BrushStyle = TBrushStyle::Solid;
+    c.BrushColor = kStampKey;
+    c.FillRect(0, 0, 2 * r + 1, 2 * r + 1);
+    draw(c);
+    QImage img = bmp.Image().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = ToPixel(kStampKey);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+    }
+    img.setDevicePixelRatio(scale);
+    return img;
+}
+
+// Stamps carriers onto a canvas through one painter; the stamps are made when missing.
+class TStamper {
+public:
+    TStamper(TCanvas& c, TCarrierStamps& stamps, int r) : painter_(&c.Image()), r_(r) {
+        const int scale = c.Scale();
+        if (stamps.Radius != r || stamps.Scale != scale || stamps.Electron.isNull()) {
+            stamps.Radius = r;
+            stamps.Scale = scale;
+            stamps.Electron = MakeStamp(r, scale, [r](TCanvas& s) { DrawElectron(s, r, r, r, kBandElectron); });
+            stamps.Hole = MakeStamp(r, scale, [r](TCanvas& s) { DrawHole(s, r, r, r); });
+            const int small = std::max(2, r - 1);
+            stamps.Falling = MakeStamp(r, scale, [r, small](TCanvas& s) {
+                DrawElectron(s, r, r, small, BlendColor(kBandElectron, clBlack, 0.4));
+            });
+        }
+    }
+    void Clip(const QRect& r) { painter_.setClipRect(r); }
+    void Stamp(const QImage& img, int x, int y) { painter_.drawImage(QPoint(x - r_, y - r_), img); }
+
+private:
+    QPainter painter_;
+    int r_;
+};
+
 void Clear(TCanvas& c) {
     c.ClearClip();
     c.CopyMode = TCopyMode::SrcCopy;
@@ -189,7 +237,7 @@ TBandFrame DiodeFrame(int w, int h) {
 
 int CarrierRadius(int w, int h) { return std::clamp(std::min(w, h) / 90, 3, 8); }
 
-void DrawCrystalBands(TCanvas& c, const TCrystalBands& b) {
+void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
     const int w = c.Width(), h = c.Height();
     Clear(c);
     const TBandFrame f = CrystalFrame(w, h, b);
@@ -213,15 +261,35 @@ void DrawCrystalBands(TCanvas& c, const TCrystalBands& b) {
         const bool occupied = d.Donor ? d.Ionised < d.Count : d.Ionised > 0;
         DrawLevel(c, px, y(e), half, d.Donor, d.Ionised > 0, occupied, r, h);
     }
-    // Carriers in the crystal's cut outer columns are cut by the picture's edge there too.
-    c.SetClipRect(QRect(f.Left, 0, f.Right - f.Left, h));
-    for (const TBandCarrier& e : b.Falling) DrawElectron(c, f.Px(e.X), y(e.E), std::max(2, r - 1), BlendColor(kBandElectron, clBlack, 0.4));
-    for (const TBandCarrier& p : b.Holes) DrawHole(c, f.Px(p.X), y(p.E), r);
-    for (const TBandCarrier& e : b.Electrons) DrawElectron(c, f.Px(e.X), y(e.E), r, kBandElectron);
-    c.ClearClip();
 }
 
-void DrawDiodeBands(TCanvas& c, const TDiodeBands& b) {
+void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps) {
+    const int w = c.Width(), h = c.Height();
+    const TBandFrame f = CrystalFrame(w, h, b);
+    TStamper p(c, stamps, CarrierRadius(w, h));
+    // Carriers in the crystal's cut outer columns are cut by the picture's edge there too.
+    p.Clip(QRect(f.Left, 0, f.Right - f.Left, h));
+    for (const TBandCarrier& e : b.Falling) p.Stamp(stamps.Falling, f.Px(e.X), f.Py(e.E));
+    for (const TBandCarrier& e : b.Holes) p.Stamp(stamps.Hole, f.Px(e.X), f.Py(e.E));
+    for (const TBandCarrier& e : b.Electrons) p.Stamp(stamps.Electron, f.Px(e.X), f.Py(e.E));
+}
+
+void DrawCrystalBands(TCanvas& c, const TCrystalBands& b) {
+    TCarrierStamps stamps;
+    DrawCrystalBackground(c, b);
+    DrawCrystalCarriers(c, b, stamps);
+}
+
+bool SameBackground(const TCrystalBands& a, const TCrystalBands& b) {
+    return a.ColMin == b.ColMin && a.ColMax == b.ColMax && a.ViewLeft == b.ViewLeft && a.ViewRight == b.ViewRight &&
+           a.Tilt == b.Tilt && a.Dopants == b.Dopants;
+}
+
+bool SameBackground(const TDiodeBands& a, const TDiodeBands& b) {
+    return a.Apart == b.Apart && a.Gap == b.Gap && a.Zone == b.Zone && a.Barrier == b.Barrier;
+}
+
+void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
     const int w = c.Width(), h = c.Height();
     Clear(c);
     const TBandFrame f = DiodeFrame(w, h);
@@ -261,8 +329,21 @@ void DrawDiodeBands(TCanvas& c, const TDiodeBands& b) {
             DrawLevel(c, f.Px(-x), y(b.Ev(-x) + kDopantLevel), half, false, inZone, false, r, h);
         }
     }
-    for (const TBandCarrier& p : b.Holes) DrawHole(c, f.Px(p.X), y(p.E), r);
-    for (const TBandCarrier& e : b.Electrons) DrawElectron(c, f.Px(e.X), y(e.E), r, kBandElectron);
 }
+
+void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps) {
+    const int w = c.Width(), h = c.Height();
+    const TBandFrame f = DiodeFrame(w, h);
+    TStamper p(c, stamps, CarrierRadius(w, h));
+    for (const TBandCarrier& e : b.Holes) p.Stamp(stamps.Hole, f.Px(e.X), f.Py(e.E));
+    for (const TBandCarrier& e : b.Electrons) p.Stamp(stamps.Electron, f.Px(e.X), f.Py(e.E));
+}
+
+void DrawDiodeBands(TCanvas& c, const TDiodeBands& b) {
+    TCarrierStamps stamps;
+    DrawDiodeBackground(c, b);
+    DrawDiodeCarriers(c, b, stamps);
+}
+
 
 }  // namespace trelvano

@@ -3,6 +3,7 @@
 #pragma once
 // Draws the band model: the energy axis, conduction and valence band with the
 // gap between them, the dopant levels and the carriers, on black like the crystal.
+#include <QImage>
 #include <QPoint>
 
 #include "BandModel.h"
@@ -35,6 +36,22 @@ TBandFrame DiodeFrame(int w, int h);
 // Radius of a carrier's dot in a picture of w x h.
 int CarrierRadius(int w, int h);
 
+// The carriers' pictures, drawn once for a radius and scale and then only stamped.
+struct TCarrierStamps {
+    QImage Electron, Hole, Falling;
+    int Radius = 0, Scale = 0;
+};
+
+// Everything but the moving carriers: bands, names, axis and dopant levels.
+void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b);
+void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps);
+void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b);
+void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps);
+// Whether two pictures share their background.
+bool SameBackground(const TCrystalBands& a, const TCrystalBands& b);
+bool SameBackground(const TDiodeBands& a, const TDiodeBands& b);
+
+// The whole picture in one go.
 void DrawCrystalBands(TCanvas& c, const TCrystalBands& b);
 void DrawDiodeBands(TCanvas& c, const TDiodeBands& b);
 

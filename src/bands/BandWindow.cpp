@@ -42,6 +42,7 @@ TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::
     SetDesignSize(QSize(560, 420));
     OnLanguageChange(this, [this] {
         Retitle();
+        back_.reset();  // its names are in the old language
         Paint();
         PaintBox1->Invalidate();
     });
@@ -71,12 +72,32 @@ void TBandForm::Tick() {
 
 void TBandForm::Paint() {
     TCanvas& c = PaintBox1->Canvas();
+    const QImage& img = c.Image();
+    // The bands, names and levels change seldom: drawn once, then copied under the carriers.
+    const bool sameBack = back_ && back_->Image().size() == img.size() &&
+                          back_->Image().devicePixelRatio() == img.devicePixelRatio() && backFor_.index() == shown_.index() &&
+                          std::visit(
+                              [this](const auto& now) {
+                                  return SameBackground(now, std::get<std::decay_t<decltype(now)>>(backFor_));
+                              },
+                              shown_);
+    if (!sameBack) {
+        back_ = std::make_unique<TBitmap>(c.Width(), c.Height(), c.Scale());
+        if (const auto* b = std::get_if<TCrystalBands>(&shown_))
+            DrawCrystalBackground(back_->Canvas(), *b);
+        else
+            DrawDiodeBackground(back_->Canvas(), std::get<TDiodeBands>(shown_));
+        backFor_ = shown_;
+    }
+    c.ClearClip();
+    c.CopyMode = TCopyMode::SrcCopy;
+    c.Draw(0, 0, back_->Image());
     if (const auto* b = std::get_if<TCrystalBands>(&shown_))
-        DrawCrystalBands(c, *b);
+        DrawCrystalCarriers(c, *b, stamps_);
     else
-        DrawDiodeBands(c, std::get<TDiodeBands>(shown_));
-    drawnSize_ = c.Image().size();
-    drawnRatio_ = c.Image().devicePixelRatio();
+        DrawDiodeCarriers(c, std::get<TDiodeBands>(shown_), stamps_);
+    drawnSize_ = img.size();
+    drawnRatio_ = img.devicePixelRatio();
     ++drawn_;
 }
 

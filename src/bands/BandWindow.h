@@ -8,9 +8,11 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <variant>
 
 #include "BandModel.h"
+#include "BandPicture.h"
 #include "Controls.h"
 #include "MdiChild.h"
 #include "TimeControl.h"
@@ -52,6 +54,9 @@ private:
     TBands shown_;
     QString ownerTitle_;
     std::uint64_t drawn_ = 0;
+    std::unique_ptr<TBitmap> back_;
+    TBands backFor_;
+    TCarrierStamps stamps_;
     QSize drawnSize_;
     double drawnRatio_ = 0;
 };

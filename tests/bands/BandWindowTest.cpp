@@ -101,6 +101,8 @@ TEST(BandWindow, ShowsTheElectronsTheCrystalCountsInViewAtTheirX) {
             // At the same fraction of the picture's width as the crystal draws it.
             const double inCrystal = ((e.X + 0.5) * v.CellSize + v.OriginX) / crystalWidth;
             EXPECT_NEAR((frame.Px(e.X) - frame.Left) / plotWidth, inCrystal, 1.5 / plotWidth) << e.X;
+            // One in a cut outer column is cut at the edge, as in the crystal.
+            if (frame.Px(e.X) < frame.Left || frame.Px(e.X) >= frame.Right) continue;
             const TColor px = c.Pixel(frame.Px(e.X), frame.Py(e.E));
             // Blue well above red, also in the ball's light spot.
             EXPECT_GT(int(px >> 16 & 0xFF), int(px & 0xFF) + 60) << e.X;
