@@ -18,7 +18,8 @@
 #          hot-hd      the hot crystal at 1920 x 1080; hot-paused the same after "Anhalten" (F5),
 #          hot-messwerte the same with its "Messwerte" window open, the two side by side
 #                      ("&Nebeneinander"); hot-diagramm the same with a diagram instead, which
-#                      costs nothing at rest: the difference of the two is what Messwerte adds
+#                      costs nothing at rest: the difference of the two is what Messwerte adds;
+#          hot-bands   the same with its "Bändermodell" window (Ctrl+B) beside it
 #   no case: the first five.
 # environment:
 #   BUILD    build directory (default: build beside this script's folder)
@@ -173,7 +174,7 @@ run_case() {
             keys End
             sleep 3
             ;;
-        hot-4k | hot-hd | hot-paused | hot-messwerte | hot-diagramm)
+        hot-4k | hot-hd | hot-paused | hot-messwerte | hot-diagramm | hot-bands)
             [ -x "$filemaker" ] || { echo "no $filemaker (build the target hot_crystal_file)" >&2; exit 2; }
             "$filemaker" "$work/hot.hl"
             if [ "$1" = hot-4k ]; then start_display 3840 2160; else start_display 1920 1080; fi
@@ -187,6 +188,7 @@ run_case() {
             # "Messwerte" beside the crystal, measured once its plot holds its full two minutes
             [ "$1" = hot-messwerte ] && keys ctrl+m && keys alt+f n && sleep "${PLOT_FILL:-125}"
             [ "$1" = hot-diagramm ] && keys ctrl+d && keys alt+f n && sleep 2   # a diagram beside it
+            [ "$1" = hot-bands ] && keys ctrl+b && keys alt+f n && sleep 2      # the band model beside it
             ;;
         *)
             echo "unknown case $1" >&2

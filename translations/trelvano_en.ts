@@ -93,6 +93,10 @@
         <source>D&amp;iode</source>
         <translation>D&amp;iode</translation>
     </message>
+    <message>
+        <source>&amp;Bändermodell</source>
+        <translation>&amp;Band diagram</translation>
+    </message>
 </context>
 <context>
     <name>Diodegramm</name>
@@ -626,6 +630,61 @@ Semiconductor physics in the classroom</translation>
     </message>
 </context>
 <context>
+    <name>TBandForm</name>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
+        <source>Leitungsband</source>
+        <translation>Conduction band</translation>
+    </message>
+    <message>
+        <source>Valenzband</source>
+        <translation>Valence band</translation>
+    </message>
+    <message>
+        <source>Bandlücke</source>
+        <translation>Band gap</translation>
+    </message>
+    <message>
+        <source>p-Teil</source>
+        <translation>p side</translation>
+    </message>
+    <message>
+        <source>n-Teil</source>
+        <translation>n side</translation>
+    </message>
+    <message>
+        <source>Bändermodell</source>
+        <translation>Band Diagram</translation>
+    </message>
+    <message>
+        <source>Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die Bänder um %1 % der Bandlücke. %2 Elektronen, %3 Löcher unterwegs.</source>
+        <translation>Band diagram of the diode: conduction band above, valence band below. Across the depletion zone the bands bend by %1 % of the band gap. %2 electrons, %3 holes on their way.</translation>
+    </message>
+    <message>
+        <source>Die Bänder fallen nach links ab: Elektronen laufen nach links.</source>
+        <translation>The bands fall towards the left: electrons run to the left.</translation>
+    </message>
+    <message>
+        <source>Die Bänder fallen nach rechts ab: Elektronen laufen nach rechts.</source>
+        <translation>The bands fall towards the right: electrons run to the right.</translation>
+    </message>
+    <message>
+        <source>Die Bänder liegen waagerecht.</source>
+        <translation>The bands lie level.</translation>
+    </message>
+    <message>
+        <source>Bändermodell: Leitungsband oben, Valenzband unten, dazwischen die Bandlücke. %1 Elektronen im Leitungsband, %2 Löcher im Valenzband, %3 Donatoren, %4 Akzeptoren. %5</source>
+        <translation>Band diagram: conduction band above, valence band below, the band gap between them. %1 electrons in the conduction band, %2 holes in the valence band, %3 donors, %4 acceptors. %5</translation>
+    </message>
+    <message>
+        <source>Bändermodell der Diode: p-Teil und n-Teil liegen getrennt, %1 % der Bildbreite voneinander, ihre Bänder auf gleicher Höhe.</source>
+        <translation>Band diagram of the diode: p side and n side lie apart, %1 % of the picture&apos;s width from each other, their bands level.</translation>
+    </message>
+</context>
+<context>
     <name>TCircuitFrame</name>
     <message>
         <source>Schalter</source>
@@ -912,6 +971,10 @@ Semiconductor physics in the classroom</translation>
         <source>Tastaturcursor auf Atom %1, %2: %3.</source>
         <translation>Keyboard cursor on atom %1, %2: %3.</translation>
     </message>
+    <message>
+        <source>&amp;Bändermodell</source>
+        <translation>&amp;Band diagram</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -1010,6 +1073,10 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Hilfeseite</source>
         <translation>Help page</translation>
+    </message>
+    <message>
+        <source>Bändermodell</source>
+        <translation>Band Diagram</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "HLOptions.h"
 #include "MouseEditing.h"
 #include "Messwerte.h"
+#include "BandWindow.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -101,6 +102,9 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     MesswerteItem = HalbleiterMenu->addAction(Tr("THalbleiterForm", "&Messwerte"));
     MesswerteItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     OnTriggered(MesswerteItem, this, [this] { MesswerteClick(); });
+    BaendermodellItem = HalbleiterMenu->addAction(Tr("THalbleiterForm", "&Bändermodell"));
+    BaendermodellItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    OnTriggered(BaendermodellItem, this, [this] { BaendermodellClick(); });
     TimeControls = new TTimeControls(this, Time);
     TimeControls->AddToMenu(HalbleiterMenu);
     TimeControls->AddButtons(PanelBottom, QPoint(570, 3));
@@ -158,6 +162,7 @@ void THalbleiterForm::FormCreate() {
 
 void THalbleiterForm::FormDestroy() {
     if (Messwerte) Messwerte->close();
+    if (Baendermodell) Baendermodell->close();
     DrawTimer->SetEnabled(false);
     ElektronTimer->SetEnabled(false);
     LueckenTimer->SetEnabled(false);
@@ -322,14 +327,7 @@ void THalbleiterForm::Einstellungen1Click() { RunSettingsDialog(*this); }
 
 void THalbleiterForm::MesswerteClick() {
     if (Messwerte) {
-        // In the frame raising a child is not activating it: the area must make it the active one.
-        auto* sub = qobject_cast<QMdiSubWindow*>(Messwerte->parentWidget());
-        if (sub && sub->mdiArea()) {
-            sub->mdiArea()->setActiveSubWindow(sub);
-        } else {
-            if (QWidget* frame = Messwerte->parentWidget()) frame->raise();
-            Messwerte->activateWindow();
-        }
+        BringChildBack(Messwerte);
         return;
     }
     // The measurements read this window while it lives; it closes them when it goes.
@@ -347,6 +345,20 @@ void THalbleiterForm::MesswerteClick() {
     source.CarriedRound = [self] { return self && self->Elektronen ? self->Elektronen->CarriedRound : 0; };
     Messwerte = new TMesswerteForm(Time, std::move(source));
     ShowChildWindow(Messwerte);
+}
+
+void THalbleiterForm::BaendermodellClick() {
+    // The band model reads this window while it lives; it closes it when it goes.
+    QPointer<THalbleiterForm> self(this);
+    ShowBandWindow(Baendermodell, this, Time, [self]() -> TBands {
+        if (!self || !self->Gitter || !self->Elektronen || !self->Fadings) return TCrystalBands{};
+        const TCrystalView& v = self->View;
+        return CrystalBands({*self->Gitter, *self->Elektronen, *self->Fadings, v.ColMin, v.ColMax, v.RowMin,
+                             v.RowMax, self->TBSpannung->Position(), self->TBGeschw->Position(),
+                             self->Frame.SchalterButton->Down(), self->Fadings->Clock().NowMs(),
+                             -v.OriginX / double(v.CellSize) - 0.5,
+                             (self->PaintBox1->width() - v.OriginX) / double(v.CellSize) - 0.5});
+    });
 }
 
 void THalbleiterForm::PBSpannungPaint() {

@@ -32,6 +32,7 @@ namespace trelvano {
 
 class TMouseEditing;
 class TMesswerteForm;
+class TBandForm;
 
 class THalbleiterForm : public TMdiChild {
 public:
@@ -55,6 +56,8 @@ public:
     void Einstellungen1Click();
     // Opens the window's measurements, or brings them to the front.
     void MesswerteClick();
+    // Opens the window's band model, or brings it to the front.
+    void BaendermodellClick();
     void DrawTimerTimer();
     void ElektronTimerTimer();
     void LueckenTimerTimer();
@@ -149,6 +152,8 @@ public:
     QAction* Einstellungen1;
     QAction* MesswerteItem;
     QPointer<TMesswerteForm> Messwerte;
+    QAction* BaendermodellItem;
+    QPointer<TBandForm> Baendermodell;
 
     static constexpr int kBottom = 78;
     // The smallest form that keeps the paint box at least 48 x 32 pixels, with room to spare.

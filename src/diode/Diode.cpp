@@ -4,8 +4,10 @@
 
 #include "DiodeAccessible.h"
 
+#include <QKeySequence>
 #include <QResizeEvent>
 
+#include "BandWindow.h"
 #include "Diodegramm.h"
 #include "Handler.h"
 #include "Indicators.h"
@@ -99,6 +101,9 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     });
     OnTriggered(MenuDiagramm, this, [this] { MenuDiagrammClick(); });
     OnTriggered(Kennlinie1, this, [this] { Kennlinie1Click(); });
+    BaendermodellItem = DiodeMenu->addAction(Tr("Diode", "&Bändermodell"));
+    BaendermodellItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    OnTriggered(BaendermodellItem, this, [this] { BaendermodellClick(); });
     TimeControls = new TTimeControls(this, Time);
     TimeControls->AddToMenu(DiodeMenu);
     TimeControls->AddButtons(PanelBB, QPoint(640, 5));
@@ -134,6 +139,7 @@ void TDiodeForm::FormCreate() {
 }
 
 void TDiodeForm::FormDestroy() {
+    if (Baendermodell) Baendermodell->close();
     DrawTimer->SetEnabled(false);
     Pairs.clear();
     JunctionBitmap.reset();
@@ -228,6 +234,19 @@ void TDiodeForm::MenuDiagrammClick() {
 void TDiodeForm::Geschwindigkeitsregler1Click() { Geschwindigkeitsregler1->trigger(); }
 
 void TDiodeForm::Kennlinie1Click() { ShowChildWindow(new TDiodegrammForm()); }
+
+void TDiodeForm::BaendermodellClick() {
+    // The band model reads this window while it lives; it closes it when it goes.
+    QPointer<TDiodeForm> self(this);
+    ShowBandWindow(Baendermodell, this, Time, [self]() -> TBands {
+        if (!self) return TDiodeBands{};
+        const double u = self->VoltageFraction(), t = self->TemperatureFraction();
+        std::vector<TBandPair> pairs;
+        pairs.reserve(self->Pairs.size());
+        for (const TPair& p : self->Pairs) pairs.push_back({p.Center + p.Spread, p.Center - p.Spread, p.Level});
+        return DiodeBands(self->Phase, ZoneWidth(u, t), pairs);
+    });
+}
 
 void TDiodeForm::PBSpannungPaint() {
     const int p = TBSpannung->Position();

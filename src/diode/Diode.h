@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <memory>
 
 #include "CircuitFrame.h"
@@ -20,6 +21,8 @@
 #include "Random.h"
 
 namespace trelvano {
+
+class TBandForm;
 
 class TDiodeForm : public TMdiChild {
 public:
@@ -44,6 +47,8 @@ public:
     void MenuDiagrammClick();
     void Geschwindigkeitsregler1Click();
     void Kennlinie1Click();
+    // Opens the diode's band model, or brings it to the front.
+    void BaendermodellClick();
     void DrawTimerTimer();
     void PBSpannungPaint();
     void PBDiagrammPaint();
@@ -85,6 +90,8 @@ public:
     QAction* Geschwindigkeitsregler1;
     QAction* MenuDiagramm;
     QAction* Kennlinie1;
+    QAction* BaendermodellItem;
+    QPointer<TBandForm> Baendermodell;
 
     static constexpr int kControlStrip = 64;
     static constexpr int kMinWidth = 2 * TCircuitFrame::kSide + 120;

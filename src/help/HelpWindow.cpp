@@ -58,6 +58,7 @@ const std::vector<THelpPage>& HelpPages() {
         {"diagramm", QT_TRANSLATE_NOOP("THelpWindow", "Diagramm: Widerstand und Ladungsträgerdichte")},
         {"diode", QT_TRANSLATE_NOOP("THelpWindow", "Diode")},
         {"kennlinie", QT_TRANSLATE_NOOP("THelpWindow", "Diode: Kennlinie")},
+        {"bandmodell", QT_TRANSLATE_NOOP("THelpWindow", "Bändermodell")},
         {"transistor", QT_TRANSLATE_NOOP("THelpWindow", "Transistor")},
         {"modell", QT_TRANSLATE_NOOP("THelpWindow", "Das Modell und die Wirklichkeit")},
         {"arbeitsblaetter", QT_TRANSLATE_NOOP("THelpWindow", "Arbeitsblätter")},

@@ -246,6 +246,17 @@ QString ShownTitle(const QWidget* w, bool modifiedMark) {
     return title.replace(QStringLiteral("[*][*]"), mark);
 }
 
+void BringChildBack(TMdiChild* child) {
+    // In the frame raising a child is not activating it: the area must make it the active one.
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    if (sub && sub->mdiArea()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        return;
+    }
+    if (QWidget* frame = child->parentWidget()) frame->raise();
+    child->activateWindow();
+}
+
 void CascadeChildren(QMdiArea* area) {
     QMdiSubWindow* active = area->activeSubWindow();
     QList<QMdiSubWindow*> order;

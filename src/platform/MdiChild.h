@@ -96,6 +96,8 @@ private:
 // tests) the window is shown on its own.
 void SetChildHost(std::function<void(TMdiChild*)> host);
 void ShowChildWindow(TMdiChild* child);
+// Brings a child that is already open to the front and makes it the active one.
+void BringChildBack(TMdiChild* child);
 
 // The answer to "save the changes?" when a window with unsaved edits closes.
 enum class TSaveAnswer { Save, Discard, Cancel };

@@ -80,11 +80,13 @@ TEST(DiodeWindow, StartsApartWithTheDesignControls) {
     EXPECT_EQ(menus[0].menu->title(), QStringLiteral("D&iode"));
     const auto actions = menus[0].menu->actions();
     // The time controls follow after a separator.
-    ASSERT_EQ(actions.size(), 7);
-    EXPECT_TRUE(actions[3]->isSeparator());
+    ASSERT_EQ(actions.size(), 8);
+    EXPECT_TRUE(actions[4]->isSeparator());
     EXPECT_EQ(actions[0]->text(), QStringLiteral("&Geschwindigkeitsregler"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("&Diagramm"));
     EXPECT_EQ(actions[2]->text(), QStringLiteral("&Kennlinie"));
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("&Bändermodell"));
+    EXPECT_EQ(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
 }
 
 TEST(DiodeWindow, AssemblyTakesNinetyTwoTicksAndThenShowsCarriers) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <set>
 
+#include "BandWindow.h"
 #include "Diagramm.h"
 #include "Diodegramm.h"
 #include "HelpWindow.h"
@@ -109,6 +110,13 @@ void ChangeState(TMdiChild* w) {
     if (auto* t = dynamic_cast<TTransistorForm*>(w)) t->TBSpannung1->setValue(7);
     if (auto* g = dynamic_cast<TDiagrammForm*>(w)) g->DotierBtn->Click();
     if (auto* k = dynamic_cast<TDiodegrammForm*>(w)) k->Btn1->Click();
+    // A band model changes with its workbench.
+    if (auto* b = dynamic_cast<TBandForm*>(w)) {
+        for (QWidget* o : QApplication::allWidgets()) {
+            if (auto* hl = dynamic_cast<THalbleiterForm*>(o); hl && hl->Baendermodell == b) ChangeState(hl);
+            if (auto* d = dynamic_cast<TDiodeForm*>(o); d && d->Baendermodell == b) ChangeState(d);
+        }
+    }
 }
 
 TPaintBox* MainPicture(TMdiChild* w) {
@@ -170,7 +178,7 @@ TEST(KeysAndNames, F1OpensTheHelpPageOfTheActiveWindowAndTheStartPageWithoutOne)
     const std::map<std::string, QString> pages = {
         {"crystal", "halbleiter"},  {"diode", "diode"},       {"transistor", "transistor"},
         {"resistivity diagram", "diagramm"}, {"diode characteristic", "kennlinie"},
-        {"measurements", "messwerte"}};
+        {"measurements", "messwerte"}, {"crystal band model", "bandmodell"}, {"diode band model", "bandmodell"}};
     ForEachWindowKind([&](TTestFrame& fr, const TWindowKind& kind, TMdiChild*, TMdiChild*) {
         QTest::keyClick(fr.KeyTarget(), Qt::Key_F1);
         THelpWindow* help = THelpWindow::Instance();

@@ -64,6 +64,8 @@ TEST(WholeProgramTime, F5AndPauseHoldOnlyTheActiveWorkbenchAndF6StepsItByOneFram
         {"resistivity diagram", false},
         {"diode characteristic", false},
         {"measurements", false},
+        {"crystal band model", false},
+        {"diode band model", false},
     };
     ForEachWindowKind([&](TTestFrame& fr, const TWindowKind& kind, TMdiChild* w, TMdiChild*) {
         const bool acts = keysAct.at(kind.Name);

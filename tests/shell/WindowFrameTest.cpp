@@ -184,8 +184,8 @@ void ExpectCascade(TTestFrame& fr) {
 TEST(WindowFrame, CascadeKeepsEveryTitleBarInViewWithTheActiveWindowOnTop) {
     TTestFrame fr;
     OpenEveryKind(fr);
-    // Every kind, the workbenches the diagrams and measurements came from, and a second crystal.
-    ASSERT_EQ(fr.Subs().size(), 10);
+    // Every kind, the workbenches the diagrams, measurements and band models came from, and a second crystal.
+    ASSERT_EQ(fr.Subs().size(), 14);
     ASSERT_TRUE(fr.f.MdiArea->activeSubWindow()->isMaximized());
     fr.f.berlappend1->trigger();
     SettleEvents();

@@ -118,6 +118,22 @@ inline const std::vector<TWindowKind>& WindowKinds() {
              return Opened(f);
          },
          QSize(620, 460)},
+        {"crystal band model",
+         [](TMainForm& f) -> TMdiChild* {
+             auto* hl = OpenNew<THalbleiterForm>(f, f.NeuHalbleiter);
+             if (!hl) return nullptr;
+             hl->BaendermodellItem->trigger();
+             return Opened(f);
+         },
+         QSize(560, 420)},
+        {"diode band model",
+         [](TMainForm& f) -> TMdiChild* {
+             auto* diode = OpenNew<TDiodeForm>(f, f.NeuDiode);
+             if (!diode) return nullptr;
+             diode->BaendermodellItem->trigger();
+             return Opened(f);
+         },
+         QSize(560, 420)},
     };
     return kinds;
 }

@@ -1,0 +1,153 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BandModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace trelvano {
+
+double CrystalTilt(std::int32_t voltage, bool switchClosed) {
+    // Electrons drift by -U (to the left for U > 0) only while the circuit is closed;
+    // they run downhill, so the band rises towards the right for U > 0.
+    return switchClosed ? kFullTilt * voltage / 10.0 : 0.0;
+}
+
+double TCrystalBands::Offset(double x) const {
+    const double span = ColMax - ColMin + 1.0;
+    const double mid = (ColMin + ColMax) / 2.0;
+    return Tilt * (x - mid) / span;
+}
+
+double KineticHeight(double vx, double vy) {
+    // The crystal limits a speed to 4 lattice units a step, so 16 is the hottest.
+    // A cold electron still sits a little inside its band, where it can be seen.
+    const double v2 = vx * vx + vy * vy;
+    return 0.06 + 0.7 * kBandDepth * std::min(1.0, v2 / 16.0);
+}
+
+bool InView(double x, double y, std::int32_t colMin, std::int32_t colMax, std::int32_t rowMin, std::int32_t rowMax) {
+    const double cx = std::floor(x + 0.5), cy = std::floor(y + 0.5);
+    return cx >= colMin && cx <= colMax && cy >= rowMin && cy <= rowMax;
+}
+
+namespace {
+// Holes are cold: they sit just under the valence band's edge, one row a little
+// deeper than the one above it, so that holes of one column stay apart.
+double HoleDepth(std::int32_t row, std::int32_t rowMin, std::int32_t rowMax) {
+    const double rows = rowMax - rowMin + 1.0;
+    return 0.06 + 0.35 * kBandDepth * (row - rowMin + 0.5) / rows;
+}
+}  // namespace
+
+TCrystalBands CrystalBands(const TCrystalState& s) {
+    TCrystalBands b;
+    b.ColMin = s.ColMin;
+    b.ColMax = s.ColMax;
+    b.ViewLeft = s.ViewLeft;
+    b.ViewRight = s.ViewRight;
+    b.Tilt = CrystalTilt(s.Voltage, s.SwitchClosed);
+    for (std::int32_t x = s.ColMin; x <= s.ColMax; ++x) {
+        TBandDopants donors{x, true, 0, 0}, acceptors{x, false, 0, 0};
+        for (std::int32_t y = s.RowMin; y <= s.RowMax; ++y) {
+            const TAtom& a = s.Gitter.GetAtom(x, y);
+            if (a.Dotierung > 0) {
+                ++donors.Count;
+                if (a.Fehlstelle == 4) ++donors.Ionised;
+            } else if (a.Dotierung < 0) {
+                ++acceptors.Count;
+                if (a.Fehlstelle < 0) ++acceptors.Ionised;
+            }
+            if (a.Fehlstelle >= 0 && a.Fehlstelle <= 3) {
+                const double hx = FehlstellenPos(a).X;
+                b.Holes.push_back({hx, b.Ev(hx) - HoleDepth(y, s.RowMin, s.RowMax)});
+            }
+        }
+        if (donors.Count) b.Dopants.push_back(donors);
+        if (acceptors.Count) b.Dopants.push_back(acceptors);
+    }
+    const auto inView = [&s](double x, double y) { return InView(x, y, s.ColMin, s.ColMax, s.RowMin, s.RowMax); };
+    for (int i = 0; i < s.Elektronen.Count(); ++i) {
+        const TElektron& e = s.Elektronen.Items(i);
+        if (!inView(e.Pos.X, e.Pos.Y)) continue;
+        b.Electrons.push_back({e.Pos.X, b.Ec(e.Pos.X) + KineticHeight(e.Vel.X, e.Vel.Y)});
+    }
+    for (int i = 0; i < s.Fadings.Count(); ++i) {
+        const TFading& f = s.Fadings.Items(i);
+        if (f.Retired) continue;
+        // The frame ends an effect after its time; until then it stays where it ended.
+        const double t = std::min(1.0, FadeProgress(f.StartTime, s.NowMs, s.Speed));
+        if (f.Kind == fkBreakElectron) {
+            // As the crystal draws it: first on its place, turning free, then flying off.
+            const double u = 2 * t;
+            double x = f.Pos.X, y = f.Pos.Y;
+            if (u > 1) {
+                const double v = u - 1;
+                x = f.Vel.X * v + f.Pos.X;
+                if (s.SwitchClosed) x -= s.Voltage * s.Speed * v * 0.05;
+                y = f.Vel.Y * v + f.Pos.Y;
+            }
+            if (!inView(x, y)) continue;
+            const double top = b.Ec(x) + KineticHeight(f.Vel.X, f.Vel.Y);
+            // A donor's fifth electron rises from its level, a bond electron from the valence band.
+            const double from = f.Atom && f.Atom->Fehlstelle == 4 ? b.Ec(x) - kDopantLevel : b.Ev(x);
+            b.Electrons.push_back({x, from + (top - from) * std::min(1.0, u)});
+        } else if (f.Kind == fkCaptureElectron) {
+            if (!inView(f.Pos.X, f.Pos.Y)) continue;
+            const double x = f.Pos.X;
+            b.Falling.push_back({x, b.Ec(x) + (b.Ev(x) - b.Ec(x)) * t});
+        }
+    }
+    return b;
+}
+
+// ---- the diode ----
+
+double BarrierForZone(double zone) {
+    const double w = zone / kWidestZone;
+    return kHighestBarrier * w * w;
+}
+
+double TDiodeBands::Offset(double x) const {
+    if (Apart || Zone <= 0) return x < 0 ? Barrier : 0.0;
+    // Depletion approximation with equal doping: a parabola on each side of the
+    // junction, each taking half the barrier.
+    if (x <= -Zone) return Barrier;
+    if (x >= Zone) return 0.0;
+    if (x <= 0) {
+        const double s = (x + Zone) / Zone;
+        return Barrier - Barrier / 2 * s * s;
+    }
+    const double s = (Zone - x) / Zone;
+    return Barrier / 2 * s * s;
+}
+
+TDiodeBands DiodeBands(double phase, double zoneWidth, const std::vector<TBandPair>& pairs) {
+    TDiodeBands b;
+    if (phase < 1) {
+        // The two pieces are apart: same material, so their bands lie level.
+        b.Apart = true;
+        b.Gap = (1 - phase) * zoneWidth;
+    } else {
+        // As the zone forms (the junction picture's width grows with the phase), so does the step.
+        b.Apart = false;
+        b.Zone = phase < 2 ? (phase - 1) * zoneWidth : zoneWidth;
+        b.Barrier = BarrierForZone(b.Zone);
+    }
+    // The junction picture shows its carriers only once the diode is formed; so does this one.
+    if (phase < 2) return b;
+    for (const TBandPair& p : pairs) {
+        const double lift = 0.08 + 0.5 * kBandDepth * p.Level;
+        if (p.Electron < 1 && p.Electron > -1) b.Electrons.push_back({p.Electron, b.Ec(p.Electron) + lift});
+        if (p.Hole > -1 && p.Hole < 1) b.Holes.push_back({p.Hole, b.Ev(p.Hole) - lift});
+    }
+    return b;
+}
+
+std::vector<double> DiodeDopantColumns() {
+    std::vector<double> xs;
+    for (int i = 0; i < 12; ++i) xs.push_back(0.04 + i * 0.08);
+    return xs;
+}
+
+}  // namespace trelvano

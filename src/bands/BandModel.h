@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The energy-band picture of a crystal or a diode as plain numbers: where the
+// bands lie across the piece, where each carrier sits in them. Energies are in
+// units of the band gap, electron energy upward; the valence band's top edge of
+// an unbiased crystal is 0 and the conduction band's bottom edge 1. No widgets.
+#include <cstdint>
+#include <vector>
+
+#include "Elektronen.h"
+#include "Fadings.h"
+#include "Gitter.h"
+
+namespace trelvano {
+
+// How deep the two bands are drawn below and above the gap.
+constexpr double kBandDepth = 0.8;
+// A donor's level lies this far below the conduction band, an acceptor's this far above the valence band.
+constexpr double kDopantLevel = 0.14;
+// Tilt of the conduction band from the left end of the crystal to its right end at full voltage.
+constexpr double kFullTilt = 0.8;
+
+// A carrier (or an electron on its way) at X with energy E.
+struct TBandCarrier {
+    double X = 0;
+    double E = 0;
+    friend bool operator==(const TBandCarrier&, const TBandCarrier&) = default;
+};
+
+// The doping of one column: how many donors or acceptors it holds and how many of them are ionised.
+struct TBandDopants {
+    std::int32_t Col = 0;
+    bool Donor = true;
+    int Count = 0;
+    int Ionised = 0;
+    friend bool operator==(const TBandDopants&, const TBandDopants&) = default;
+};
+
+// What the band window of a crystal shows. X is in lattice units, as in the crystal.
+struct TCrystalBands {
+    std::int32_t ColMin = 0, ColMax = 0;
+    // x at the left and right edge of the crystal's picture, which may cut the outer
+    // columns; when equal, the outer cells' edges.
+    double ViewLeft = 0, ViewRight = 0;
+    // Conduction band at the right end minus at the left end.
+    double Tilt = 0;
+    std::vector<TBandDopants> Dopants;  // doped columns, left to right
+    // Every free electron counted in view, also one still flying out of its bond.
+    std::vector<TBandCarrier> Electrons;
+    std::vector<TBandCarrier> Holes;
+    // Captured electrons falling back into the valence band: an event, no longer a carrier.
+    std::vector<TBandCarrier> Falling;
+    friend bool operator==(const TCrystalBands&, const TCrystalBands&) = default;
+
+    // Band edges at X.
+    double Ec(double x) const { return 1 + Offset(x); }
+    double Ev(double x) const { return Offset(x); }
+    double Offset(double x) const;
+};
+
+// The crystal's state the band picture reads, all as it stands now.
+struct TCrystalState {
+    TGitter& Gitter;
+    const TElektronen& Elektronen;
+    const TFadings& Fadings;
+    std::int32_t ColMin, ColMax, RowMin, RowMax;
+    std::int32_t Voltage;  // slider, -10 .. 10
+    std::int32_t Speed;    // slider, 1 .. 20
+    bool SwitchClosed;
+    double NowMs;          // the crystal's own time, which its effects run in
+    double ViewLeft = 0, ViewRight = 0;  // x at the edges of the crystal's picture
+};
+
+// The tilt that drives electrons the way the crystal drives them: with a positive
+// voltage they drift to the left, so there the conduction band lies lower.
+double CrystalTilt(std::int32_t voltage, bool switchClosed);
+// Where an electron of velocity (vx, vy) sits above the conduction band edge: higher the faster.
+double KineticHeight(double vx, double vy);
+// Whether a point in lattice units is in view: the cell whose atom is nearest is visible.
+bool InView(double x, double y, std::int32_t colMin, std::int32_t colMax, std::int32_t rowMin, std::int32_t rowMax);
+// The band picture of a crystal. The crystal is only read.
+TCrystalBands CrystalBands(const TCrystalState& s);
+
+// ---- the diode ----
+
+// The diode's pairs as the band picture needs them, in half-widths of the scene
+// (-1 left edge, 1 right edge) and Level 0 .. 1 as in the junction picture.
+struct TBandPair {
+    double Electron = 0, Hole = 0, Level = 0;
+};
+
+// What the band window of a diode shows. X in half-widths of the scene.
+struct TDiodeBands {
+    // Below 1 the two pieces are apart, with a gap of half-width Gap between them.
+    bool Apart = true;
+    double Gap = 0;
+    // Half-width of the bend and its height: the p side lies Barrier above the n side.
+    double Zone = 0;
+    double Barrier = 0;
+    std::vector<TBandCarrier> Electrons, Holes;
+    friend bool operator==(const TDiodeBands&, const TDiodeBands&) = default;
+
+    double Offset(double x) const;
+    double Ec(double x) const { return 1 + Offset(x); }
+    double Ev(double x) const { return Offset(x); }
+};
+
+// The widest zone the diode reaches (full reverse voltage, cold) and the barrier it has then.
+constexpr double kWidestZone = 0.45;
+constexpr double kHighestBarrier = 2.0;
+// The depletion law: the barrier grows with the square of the zone's width.
+double BarrierForZone(double zone);
+// Bands for assembly phase, the zone half-width of the junction picture (a fraction
+// of half the scene) and the pairs whose carriers are inside the scene.
+TDiodeBands DiodeBands(double phase, double zoneWidth, const std::vector<TBandPair>& pairs);
+// The columns of dopant levels drawn in each piece, as x in half-widths (n side; p is the mirror).
+std::vector<double> DiodeDopantColumns();
+
+}  // namespace trelvano

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Draws the band model: the energy axis, conduction and valence band with the
+// gap between them, the dopant levels and the carriers, on black like the crystal.
+#include <QImage>
+#include <QPoint>
+
+#include "BandModel.h"
+#include "Canvas.h"
+#include "HalbleiterGraphics.h"
+
+namespace trelvano {
+
+// The colours, from the crystal's palette: free electrons and holes as in the
+// crystal, the valence band in the green of its bond electrons.
+constexpr TColor kBandElectron = clElectronBlue;
+constexpr TColor kBandHole = clHoleRed;
+constexpr TColor kValenceFill = clBondGreen;
+constexpr TColor kConductionFill = RGB(0, 40, 80);
+constexpr TColor kValenceEdge = RGB(96, 192, 64);
+constexpr TColor kConductionEdge = RGB(64, 160, 255);
+constexpr TColor kLevelColor = RGB(220, 220, 220);
+
+// Where the plot lies in a picture of w x h and how energy and x map into it.
+struct TBandFrame {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;  // plot area, right and bottom exclusive
+    double XMin = 0, XMax = 1;                     // x at the left and right edge of the plot
+    double EMin = 0, EMax = 1;                     // energy at the bottom and top
+    int Px(double x) const;
+    int Py(double e) const;
+    double XAt(int px) const;
+};
+TBandFrame CrystalFrame(int w, int h, const TCrystalBands& b);
+TBandFrame DiodeFrame(int w, int h);
+// Radius of a carrier's dot in a picture of w x h.
+int CarrierRadius(int w, int h);
+
+// The carriers' pictures, drawn once for a radius and scale and then only stamped.
+struct TCarrierStamps {
+    QImage Electron, Hole, Falling;
+    int Radius = 0, Scale = 0;
+};
+
+// Everything but the moving carriers: bands, names, axis and dopant levels.
+void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b);
+void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps);
+void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b);
+void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps);
+// Whether two pictures share their background.
+bool SameBackground(const TCrystalBands& a, const TCrystalBands& b);
+bool SameBackground(const TDiodeBands& a, const TDiodeBands& b);
+
+// The whole picture in one go.
+void DrawCrystalBands(TCanvas& c, const TCrystalBands& b);
+void DrawDiodeBands(TCanvas& c, const TDiodeBands& b);
+
+}  // namespace trelvano

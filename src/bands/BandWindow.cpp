@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BandWindow.h"
+
+#include <QResizeEvent>
+
+#include "BandPicture.h"
+#include "Handler.h"
+#include "Language.h"
+
+namespace trelvano {
+
+TBandCounts CountBands(const TBands& b) {
+    TBandCounts n;
+    if (const auto* c = std::get_if<TCrystalBands>(&b)) {
+        n.Electrons = static_cast<int>(c->Electrons.size());
+        n.Holes = static_cast<int>(c->Holes.size());
+        for (const TBandDopants& d : c->Dopants) (d.Donor ? n.Donors : n.Acceptors) += d.Count;
+    } else if (const auto* d = std::get_if<TDiodeBands>(&b)) {
+        n.Electrons = static_cast<int>(d->Electrons.size());
+        n.Holes = static_cast<int>(d->Holes.size());
+    }
+    return n;
+}
+
+TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<QString()> owner,
+                     QWidget* parent)
+    : TMdiChild(parent), source_(std::move(source)), owner_(std::move(owner)) {
+    OpensMaximized = false;
+    PaintBox1 = new TPaintBox(this);
+    // A paint draws only for a new size or scale: the ticks draw what changed.
+    PaintBox1->OnPaint = [this] {
+        const QImage& img = PaintBox1->Canvas().Image();
+        if (img.size() != drawnSize_ || img.devicePixelRatio() != drawnRatio_) Paint();
+    };
+    PaintBox1->setFocusPolicy(Qt::StrongFocus);
+    SetAccessible(PaintBox1, Tr("TBandForm", "Bändermodell"));
+    PaintBox1->Describe = [this] { return Describe(); };
+    DrawTimer = new TTimer(this, kTickMs);
+    DrawTimer->OnTimer = [this] { Guarded([this] { Tick(); }); };
+    DrawTimer->SetTime(&time);
+    SetDesignSize(QSize(560, 420));
+    OnLanguageChange(this, [this] {
+        Retitle();
+        back_.reset();  // its names are in the old language
+        Paint();
+        PaintBox1->Invalidate();
+    });
+    if (source_) shown_ = source_();
+    Retitle();
+    DrawTimer->SetEnabled(true);
+}
+
+void TBandForm::Retitle() {
+    ownerTitle_ = owner_ ? owner_() : QString();
+    const QString name = Tr("TBandForm", "Bändermodell");
+    setWindowTitle(ownerTitle_.isEmpty() ? name : name + QStringLiteral(" – ") + ownerTitle_);
+}
+
+void TBandForm::resizeEvent(QResizeEvent*) { PaintBox1->setGeometry(rect()); }
+
+void TBandForm::Tick() {
+    if (owner_ && owner_() != ownerTitle_) Retitle();
+    if (!source_) return;
+    TBands now = source_();
+    // A workbench at rest gives the same bands again: nothing to draw.
+    if (now == shown_) return;
+    shown_ = std::move(now);
+    Paint();
+    PaintBox1->Invalidate();
+}
+
+void TBandForm::Paint() {
+    TCanvas& c = PaintBox1->Canvas();
+    const QImage& img = c.Image();
+    // The bands, names and levels change seldom: drawn once, then copied under the carriers.
+    const bool sameBack = back_ && back_->Image().size() == img.size() &&
+                          back_->Image().devicePixelRatio() == img.devicePixelRatio() && backFor_.index() == shown_.index() &&
+                          std::visit(
+                              [this](const auto& now) {
+                                  return SameBackground(now, std::get<std::decay_t<decltype(now)>>(backFor_));
+                              },
+                              shown_);
+    if (!sameBack) {
+        back_ = std::make_unique<TBitmap>(c.Width(), c.Height(), c.Scale());
+        if (const auto* b = std::get_if<TCrystalBands>(&shown_))
+            DrawCrystalBackground(back_->Canvas(), *b);
+        else
+            DrawDiodeBackground(back_->Canvas(), std::get<TDiodeBands>(shown_));
+        backFor_ = shown_;
+    }
+    c.ClearClip();
+    c.CopyMode = TCopyMode::SrcCopy;
+    c.Draw(0, 0, back_->Image());
+    if (const auto* b = std::get_if<TCrystalBands>(&shown_))
+        DrawCrystalCarriers(c, *b, stamps_);
+    else
+        DrawDiodeCarriers(c, std::get<TDiodeBands>(shown_), stamps_);
+    drawnSize_ = img.size();
+    drawnRatio_ = img.devicePixelRatio();
+    ++drawn_;
+}
+
+void ShowBandWindow(QPointer<TBandForm>& window, TMdiChild* workbench, TWorkbenchTime& time,
+                    std::function<TBands()> source) {
+    if (window) {
+        BringChildBack(window);
+        return;
+    }
+    QPointer<TMdiChild> self(workbench);
+    window = new TBandForm(time, std::move(source), [self] { return self ? self->windowTitle() : QString(); });
+    ShowChildWindow(window);
+}
+
+QString TBandForm::Describe() const {
+    const TBandCounts n = CountBands(shown_);
+    if (const auto* d = std::get_if<TDiodeBands>(&shown_)) {
+        if (d->Apart)
+            return Tr("TBandForm",
+                      "Bändermodell der Diode: p-Teil und n-Teil liegen getrennt, %1 % der Bildbreite voneinander, "
+                      "ihre Bänder auf gleicher Höhe.")
+                .arg(qRound(d->Gap * 100));
+        return Tr("TBandForm",
+                  "Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die "
+                  "Bänder um %1 % der Bandlücke. %2 Elektronen, %3 Löcher unterwegs.")
+            .arg(qRound(d->Barrier * 100))
+            .arg(n.Electrons)
+            .arg(n.Holes);
+    }
+    const auto& c = std::get<TCrystalBands>(shown_);
+    QString tilt;
+    if (c.Tilt > 0)
+        tilt = Tr("TBandForm", "Die Bänder fallen nach links ab: Elektronen laufen nach links.");
+    else if (c.Tilt < 0)
+        tilt = Tr("TBandForm", "Die Bänder fallen nach rechts ab: Elektronen laufen nach rechts.");
+    else
+        tilt = Tr("TBandForm", "Die Bänder liegen waagerecht.");
+    return Tr("TBandForm",
+              "Bändermodell: Leitungsband oben, Valenzband unten, dazwischen die Bandlücke. %1 Elektronen im "
+              "Leitungsband, %2 Löcher im Valenzband, %3 Donatoren, %4 Akzeptoren. %5")
+        .arg(n.Electrons)
+        .arg(n.Holes)
+        .arg(n.Donors)
+        .arg(n.Acceptors)
+        .arg(tilt);
+}
+
+}  // namespace trelvano

@@ -1,0 +1,177 @@
+// SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The band picture's numbers: which carriers it lists and where, the tilt, and
+// the diode's bend against its junction and profiles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BandModel.h"
+#include "DiodeModel.h"
+#include "Measurements.h"
+#include "Profiles.h"
+
+namespace trelvano {
+namespace {
+
+struct Crystal {
+    TGitter g;
+    TElektronen e;
+    TManualClock clock;
+    TFadings f{clock};
+    TCrystalBands Bands(std::int32_t voltage = 0, bool closed = true, std::int32_t speed = 10) {
+        return CrystalBands({g, e, f, 0, 4, 0, 2, voltage, speed, closed, clock.NowMs()});
+    }
+};
+
+TEST(CrystalBands, ListEveryCarrierInViewAtItsXAndNoOther) {
+    Crystal c;
+    c.g.GetAtom(1, 0).Dotierung = 1;
+    c.g.GetAtom(1, 0).Fehlstelle = 4;  // an ionised donor
+    c.g.GetAtom(1, 1).Dotierung = 1;   // a neutral one in the same column
+    c.g.GetAtom(3, 2).Dotierung = -1;  // an acceptor that has taken an electron
+    c.g.GetAtom(2, 1).Fehlstelle = 1;  // a broken bond: a hole at x 2.35
+    c.g.GetAtom(9, 1).Fehlstelle = 0;  // outside
+    c.e.Add({0.2, 1.0}, {0, 0});       // cold
+    c.e.Add({4.49, 2.0}, {4, 0});      // fast, still in the last column
+    c.e.Add({4.51, 2.0}, {0, 0});      // outside: nearest atom (5, 2)
+    c.e.Add({2.0, -0.6}, {0, 0});      // outside: row -1
+    const TCrystalBands b = c.Bands();
+
+    ASSERT_EQ(b.Electrons.size(), 2u);
+    EXPECT_DOUBLE_EQ(b.Electrons[0].X, 0.2);
+    EXPECT_DOUBLE_EQ(b.Electrons[1].X, 4.49);
+    // Each in the conduction band, the fast one higher above its edge.
+    for (const TBandCarrier& e : b.Electrons) EXPECT_GT(e.E, b.Ec(e.X));
+    EXPECT_GT(b.Electrons[1].E - b.Ec(4.49), b.Electrons[0].E - b.Ec(0.2) + 0.3);
+    EXPECT_LE(b.Electrons[1].E, b.Ec(4.49) + kBandDepth);
+    ASSERT_EQ(b.Holes.size(), 1u);
+    EXPECT_DOUBLE_EQ(b.Holes[0].X, 2.35);
+    EXPECT_LT(b.Holes[0].E, b.Ev(2.35));
+    EXPECT_GT(b.Holes[0].E, b.Ev(2.35) - kBandDepth);
+    EXPECT_EQ(b.Dopants, (std::vector<TBandDopants>{{1, true, 2, 1}, {3, false, 1, 1}}));
+    // The same count as the measurements make.
+    const TCarrierCounts n = CountCarriers(c.g, c.e, 0, 4, 0, 2);
+    EXPECT_EQ(int(b.Electrons.size()), n.Electrons);
+    EXPECT_EQ(int(b.Holes.size()), n.Holes);
+}
+
+TEST(CrystalBands, ABrokenBondsElectronRisesWhileItFliesAndACapturedOneFallsBack) {
+    Crystal c;
+    TAtom& host = c.g.GetAtom(1, 1);
+    host.Fehlstelle = 0;
+    c.f.AddBreak(host, {1.0, 0.0});
+    TAtom& donor = c.g.GetAtom(3, 1);
+    donor.Dotierung = 1;
+    donor.Fehlstelle = 4;
+    c.f.AddBreak(donor, {0.0, 0.0});
+    TAtom& captor = c.g.GetAtom(2, 2);
+    c.f.AddCapture(captor, {2.0, 1.65});
+    // Speed 10: an effect lasts one second; it rises in the first half, then flies.
+    struct Row {
+        double ms;
+        double hostX;
+        double rise;  // how far up from where it started, 1 in the band
+    };
+    for (const Row& r : {Row{0, 1.0, 0.0}, Row{250, 1.0, 0.5}, Row{750, 1.5, 1.0}, Row{1500, 2.0, 1.0}}) {
+        SCOPED_TRACE(r.ms);
+        c.clock.Set(r.ms);
+        const TCrystalBands b = c.Bands(0, false);
+        ASSERT_EQ(b.Electrons.size(), 2u);
+        ASSERT_EQ(b.Holes.size(), 1u);  // the hole stays behind from the start
+        EXPECT_DOUBLE_EQ(b.Holes[0].X, 1.0);
+        // Effects list the electron effect first; the host's comes before the donor's.
+        const TBandCarrier& fromBond = b.Electrons[0];
+        const TBandCarrier& fromDonor = b.Electrons[1];
+        EXPECT_NEAR(fromBond.X, r.hostX, 1e-9);
+        const double top = b.Ec(fromBond.X) + KineticHeight(1, 0);
+        EXPECT_NEAR(fromBond.E, b.Ev(1.0) + (top - b.Ev(1.0)) * r.rise, 1e-9);
+        // The donor's fifth electron starts on its level, just under the conduction band.
+        const double level = b.Ec(3) - kDopantLevel;
+        EXPECT_NEAR(fromDonor.E, level + (b.Ec(3) + KineticHeight(0, 0) - level) * r.rise, 1e-9);
+        ASSERT_EQ(b.Falling.size(), 1u);
+        EXPECT_NEAR(b.Falling[0].E, b.Ec(2) - std::min(1.0, r.ms / 1000), 1e-9);
+    }
+    // A flying electron that has left the view is no longer counted.
+    c.clock.Set(0);
+    c.f.AddBreak(c.g.GetAtom(4, 0), {3.0, 0.0});
+    c.clock.Set(1000);
+    EXPECT_EQ(c.Bands(0, false).Electrons.size(), 2u);
+}
+
+// The crystal drives electrons by -U x speed x 0.01 per step while the switch is
+// closed: to the left for U > 0. They run downhill, so the band falls that way.
+TEST(CrystalBands, TiltTheWayTheModelDrivesTheElectrons) {
+    struct Row {
+        std::int32_t u;
+        bool closed;
+        int drift;  // sign of the model's electron drift in x
+    };
+    for (const Row& r : {Row{5, true, -1}, Row{-5, true, 1}, Row{10, true, -1}, Row{10, false, 0}, Row{0, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << r.u << (r.closed ? " closed" : " open"));
+        Crystal c;
+        const TCrystalBands b = c.Bands(r.u, r.closed);
+        const double downhill = b.Ec(4.5) - b.Ec(-0.5);  // > 0: lower on the left
+        EXPECT_EQ(downhill > 0 ? -1 : downhill < 0 ? 1 : 0, r.drift);
+        // Both bands tilt alike, and linearly: the gap stays the same everywhere.
+        EXPECT_DOUBLE_EQ(b.Ec(0) - b.Ev(0), 1.0);
+        EXPECT_NEAR(b.Ec(2) - b.Ec(0), b.Ec(4) - b.Ec(2), 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(CrystalTilt(10, true), kFullTilt);
+}
+
+TEST(DiodeBands, BarrierGrowsFromForwardToReverseAndItsWidthIsTheProfilesZone) {
+    const double t = 0.25;
+    const std::int32_t w = 635, h = 200;
+    double last = -1;
+    for (int step = 10; step >= -10; --step) {
+        const double u = step / 10.0;
+        SCOPED_TRACE(u);
+        const TDiodeBands b = DiodeBands(2.0, ZoneWidth(u, t), {});
+        EXPECT_FALSE(b.Apart);
+        EXPECT_GE(b.Barrier, last);
+        if (ZoneWidth(u, t) > 0.02) {
+            EXPECT_GT(b.Barrier, last);
+        }
+        last = b.Barrier;
+        // Width as the profiles draw it, in the same pixels.
+        const TProfileShape s = ProfileShape(w, h, 2.0, u, t);
+        EXPECT_EQ(static_cast<std::int32_t>(std::lround(b.Zone * s.mid)), s.zw);
+        // One law: height over width squared stays the same.
+        EXPECT_NEAR(b.Barrier / (b.Zone * b.Zone), kHighestBarrier / (kWidestZone * kWidestZone), 1e-9);
+        // Flat outside the zone, the p side higher by the barrier, and the bend runs downhill all the way.
+        EXPECT_NEAR(b.Ec(-b.Zone - 0.01) - b.Ec(b.Zone + 0.01), b.Barrier, 1e-12);
+        for (double x = -b.Zone; x < b.Zone; x += b.Zone / 8) EXPECT_GE(b.Ec(x), b.Ec(x + b.Zone / 8) - 1e-12);
+        EXPECT_NEAR(b.Ec(0), b.Ec(-1) - b.Barrier / 2, 1e-12);
+    }
+}
+
+TEST(DiodeBands, PiecesApartLieLevelAndTheStepGrowsAsTheZoneForms) {
+    const double zw = ZoneWidth(0, 0.25);
+    const std::vector<TBandPair> pairs = {{0.5, -0.5, 0.3}, {1.2, -1.2, 0.1}};
+    const TDiodeBands apart = DiodeBands(0.4, zw, pairs);
+    EXPECT_TRUE(apart.Apart);
+    EXPECT_DOUBLE_EQ(apart.Gap, 0.6 * zw);
+    EXPECT_DOUBLE_EQ(apart.Ec(-0.9), apart.Ec(0.9));
+    EXPECT_TRUE(apart.Electrons.empty());
+    double last = 0;
+    for (double phase : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        SCOPED_TRACE(phase);
+        const TDiodeBands b = DiodeBands(phase, zw, pairs);
+        EXPECT_FALSE(b.Apart);
+        EXPECT_DOUBLE_EQ(b.Zone, std::min(1.0, phase - 1) * zw);
+        EXPECT_GE(b.Barrier, last);
+        last = b.Barrier;
+        // Carriers appear with the formed junction, only those inside the scene.
+        EXPECT_EQ(b.Electrons.size(), phase >= 2 ? 1u : 0u);
+    }
+    const TDiodeBands formed = DiodeBands(2, zw, pairs);
+    ASSERT_EQ(formed.Holes.size(), 1u);
+    EXPECT_DOUBLE_EQ(formed.Electrons[0].X, 0.5);
+    EXPECT_GT(formed.Electrons[0].E, formed.Ec(0.5));
+    EXPECT_DOUBLE_EQ(formed.Holes[0].X, -0.5);
+    EXPECT_LT(formed.Holes[0].E, formed.Ev(-0.5));
+}
+
+}  // namespace
+}  // namespace trelvano
