@@ -661,7 +661,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die Bänder um %1 % der Bandlücke. %2 Elektronen, %3 Löcher unterwegs.</source>
-        <translation>Band diagram of the diode: conduction band above, valence band below. Across the depletion zone the bands bend by %1 % of the band gap. %2 electrons, %3 holes on their way.</translation>
+        <translation>Band diagram of the diode: conduction band above, valence band below. Across the depletion region the bands bend by %1 % of the band gap. %2 electrons, %3 holes on their way.</translation>
     </message>
     <message>
         <source>Die Bänder fallen nach links ab: Elektronen laufen nach links.</source>
