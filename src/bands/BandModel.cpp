@@ -47,52 +47,41 @@ TCrystalBands CrystalBands(const TCrystalState& s) {
     b.ViewLeft = s.ViewLeft;
     b.ViewRight = s.ViewRight;
     b.Tilt = CrystalTilt(s.Voltage, s.SwitchClosed);
+    // The carriers the measurements count, and no other: one definition for both windows.
+    const TCarriersInView v = CarriersInView(s.Gitter, s.Elektronen, s.Fadings, {s.Speed, s.Voltage, s.SwitchClosed},
+                                             s.NowMs, s.ColMin, s.ColMax, s.RowMin, s.RowMax);
     for (std::int32_t x = s.ColMin; x <= s.ColMax; ++x) {
         TBandDopants donors{x, true, 0, 0}, acceptors{x, false, 0, 0};
-        for (std::int32_t y = s.RowMin; y <= s.RowMax; ++y) {
-            const TAtom& a = s.Gitter.GetAtom(x, y);
-            if (a.Dotierung > 0) {
-                ++donors.Count;
-                if (a.Fehlstelle == 4) ++donors.Ionised;
-            } else if (a.Dotierung < 0) {
-                ++acceptors.Count;
-                if (a.Fehlstelle < 0) ++acceptors.Ionised;
-            }
-            if (a.Fehlstelle >= 0 && a.Fehlstelle <= 3) {
-                const double hx = FehlstellenPos(a).X;
-                b.Holes.push_back({hx, b.Ev(hx) - HoleDepth(y, s.RowMin, s.RowMax)});
-            }
-        }
+        for (const TDopantInView& d : v.Donors)
+            if (d.Col == x) ++donors.Count, donors.Ionised += d.Ionised;
+        for (const TDopantInView& d : v.Acceptors)
+            if (d.Col == x) ++acceptors.Count, acceptors.Ionised += d.Ionised;
         if (donors.Count) b.Dopants.push_back(donors);
         if (acceptors.Count) b.Dopants.push_back(acceptors);
     }
-    const auto inView = [&s](double x, double y) { return InView(x, y, s.ColMin, s.ColMax, s.RowMin, s.RowMax); };
-    for (int i = 0; i < s.Elektronen.Count(); ++i) {
-        const TElektron& e = s.Elektronen.Items(i);
-        if (!inView(e.Pos.X, e.Pos.Y)) continue;
-        b.Electrons.push_back({e.Pos.X, b.Ec(e.Pos.X) + KineticHeight(e.Vel.X, e.Vel.Y)});
+    for (const THoleInView& h : v.Holes) {
+        const double hx = FehlstellenPos(s.Gitter.GetAtom(h.Col, h.Row)).X;
+        b.Holes.push_back({hx, b.Ev(hx) - HoleDepth(h.Row, s.RowMin, s.RowMax)});
     }
+    for (const TElectronInView& e : v.Electrons) {
+        const double x = e.Pos.X, top = b.Ec(x) + KineticHeight(e.Vel.X, e.Vel.Y);
+        if (!e.Flying) {
+            b.Electrons.push_back({x, top});
+            continue;
+        }
+        // It rises over the first half of its effect, while the crystal turns it
+        // free on its bond place: a donor's fifth from its level, a bond electron
+        // from the valence band.
+        const double from = e.FromDonor ? b.Ec(x) - kDopantLevel : b.Ev(x);
+        b.Electrons.push_back({x, from + (top - from) * std::min(1.0, 2 * e.Progress)});
+    }
+    const auto inView = [&s](double x, double y) { return InView(x, y, s.ColMin, s.ColMax, s.RowMin, s.RowMax); };
     for (int i = 0; i < s.Fadings.Count(); ++i) {
         const TFading& f = s.Fadings.Items(i);
         if (f.Retired) continue;
         // The frame ends an effect after its time; until then it stays where it ended.
         const double t = std::min(1.0, FadeProgress(f.StartTime, s.NowMs, s.Speed));
-        if (f.Kind == fkBreakElectron) {
-            // As the crystal draws it: first on its place, turning free, then flying off.
-            const double u = 2 * t;
-            double x = f.Pos.X, y = f.Pos.Y;
-            if (u > 1) {
-                const double v = u - 1;
-                x = f.Vel.X * v + f.Pos.X;
-                if (s.SwitchClosed) x -= s.Voltage * s.Speed * v * 0.05;
-                y = f.Vel.Y * v + f.Pos.Y;
-            }
-            if (!inView(x, y)) continue;
-            const double top = b.Ec(x) + KineticHeight(f.Vel.X, f.Vel.Y);
-            // A donor's fifth electron rises from its level, a bond electron from the valence band.
-            const double from = f.Atom && f.Atom->Fehlstelle == 4 ? b.Ec(x) - kDopantLevel : b.Ev(x);
-            b.Electrons.push_back({x, from + (top - from) * std::min(1.0, u)});
-        } else if (f.Kind == fkCaptureElectron) {
+        if (f.Kind == fkCaptureElectron) {
             if (!inView(f.Pos.X, f.Pos.Y)) continue;
             const double x = f.Pos.X;
             b.Falling.push_back({x, b.Ec(x) + (b.Ev(x) - b.Ec(x)) * t});

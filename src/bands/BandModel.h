@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CarriersInView.h"
 #include "Elektronen.h"
 #include "Fadings.h"
 #include "Gitter.h"

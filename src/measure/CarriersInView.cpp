@@ -63,8 +63,10 @@ TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings&
         // Its hole stays on its atom while the flight lasts (the atom is busy), so
         // the two are in view together.
         if (fd.Atom->X < colMin || fd.Atom->X > colMax || fd.Atom->Y < rowMin || fd.Atom->Y > rowMax) continue;
-        const TRealPoint p = FlyingElectronPos(fd, c, FadeProgress(fd.StartTime, nowMs, c.Speed));
-        v.Electrons.push_back({p, fd.Vel, CellOf(p.X, colMin, colMax), CellOf(p.Y, rowMin, rowMax), true, -1});
+        const double t = FadeProgress(fd.StartTime, nowMs, c.Speed);
+        const TRealPoint p = FlyingElectronPos(fd, c, t);
+        v.Electrons.push_back({p, fd.Vel, CellOf(p.X, colMin, colMax), CellOf(p.Y, rowMin, rowMax), true, -1,
+                               std::min(1.0, t), fd.Atom->Fehlstelle == 4});
     }
     return v;
 }

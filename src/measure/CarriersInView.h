@@ -23,6 +23,8 @@ struct TElectronInView {
     std::int32_t Col = 0, Row = 0;  // the visible cell it counts in
     bool Flying = false;            // still on its way out of its bond
     int Index = -1;                 // in the electron list, or -1 while flying
+    double Progress = 0;            // a flying one's part of its effect run, 0 .. 1
+    bool FromDonor = false;         // a flying one that is a donor's fifth electron
 };
 
 struct THoleInView {

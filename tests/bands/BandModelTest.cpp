@@ -34,13 +34,15 @@ TEST(CrystalBands, ListEveryCarrierInViewAtItsXAndNoOther) {
     c.g.GetAtom(9, 1).Fehlstelle = 0;  // outside
     c.e.Add({0.2, 1.0}, {0, 0});       // cold
     c.e.Add({4.49, 2.0}, {4, 0});      // fast, still in the last column
-    c.e.Add({4.51, 2.0}, {0, 0});      // outside: nearest atom (5, 2)
-    c.e.Add({2.0, -0.6}, {0, 0});      // outside: row -1
+    c.e.Add({4.51, 2.0}, {0, 0});      // on the right border: drawn half over the last column
+    c.e.Add({7.0, 2.0}, {0, 0});       // outside: farther than an edge atom's electron lands
+    c.e.Add({2.0, -2.6}, {0, 0});      // outside: above the top row
     const TCrystalBands b = c.Bands();
 
-    ASSERT_EQ(b.Electrons.size(), 2u);
+    ASSERT_EQ(b.Electrons.size(), 3u);
     EXPECT_DOUBLE_EQ(b.Electrons[0].X, 0.2);
     EXPECT_DOUBLE_EQ(b.Electrons[1].X, 4.49);
+    EXPECT_DOUBLE_EQ(b.Electrons[2].X, 4.51);
     // Each in the conduction band, the fast one higher above its edge.
     for (const TBandCarrier& e : b.Electrons) EXPECT_GT(e.E, b.Ec(e.X));
     EXPECT_GT(b.Electrons[1].E - b.Ec(4.49), b.Electrons[0].E - b.Ec(0.2) + 0.3);
@@ -51,7 +53,7 @@ TEST(CrystalBands, ListEveryCarrierInViewAtItsXAndNoOther) {
     EXPECT_GT(b.Holes[0].E, b.Ev(2.35) - kBandDepth);
     EXPECT_EQ(b.Dopants, (std::vector<TBandDopants>{{1, true, 2, 1}, {3, false, 1, 1}}));
     // The same count as the measurements make.
-    const TCarrierCounts n = CountCarriers(c.g, c.e, 0, 4, 0, 2);
+    const TCarrierCounts n = CountCarriers(CarriersInView(c.g, c.e, c.f, {10, 0, true}, c.clock.NowMs(), 0, 4, 0, 2));
     EXPECT_EQ(int(b.Electrons.size()), n.Electrons);
     EXPECT_EQ(int(b.Holes.size()), n.Holes);
 }

@@ -52,8 +52,10 @@ std::vector<double> CrystalElectronsInView(THalbleiterForm& f) {
     const TCrystalView& v = f.View;
     std::vector<double> xs;
     for (int i = 0; i < f.Elektronen->Count(); ++i) {
+        // As far out as an edge atom's electron lands; farther lie only ones a smaller view left behind.
         const TRealPoint p = f.Elektronen->Items(i).Pos;
-        if (InView(p.X, p.Y, v.ColMin, v.ColMax, v.RowMin, v.RowMax)) xs.push_back(p.X);
+        const double r = kLandingReach;
+        if (p.X >= v.ColMin - r && p.X <= v.ColMax + r && p.Y >= v.RowMin - r && p.Y <= v.RowMax + r) xs.push_back(p.X);
     }
     const TCrystalScene s = f.Scene();
     const TFrameControls c = f.FrameControls();
@@ -61,9 +63,10 @@ std::vector<double> CrystalElectronsInView(THalbleiterForm& f) {
         const TFading& fd = f.Fadings->Items(i);
         if (fd.Kind != fkBreakElectron || fd.Retired) continue;
         const double u = 2 * std::min(1.0, FadeProgress(fd.StartTime, f.Clock().NowMs(), c.Speed));
+        // In view while the atom it leaves is, as its hole is.
+        if (fd.Atom->X < v.ColMin || fd.Atom->X > v.ColMax || fd.Atom->Y < v.RowMin || fd.Atom->Y > v.RowMax) continue;
         QPoint at = FlyingElectronAt(s, fd, c, std::max(0.0, u - 1));
-        const double x = double(at.x() - v.OriginX) / v.CellSize, y = double(at.y() - v.OriginY) / v.CellSize;
-        if (InView(x, y, v.ColMin, v.ColMax, v.RowMin, v.RowMax)) xs.push_back(x);
+        xs.push_back(double(at.x() - v.OriginX) / v.CellSize);
     }
     std::sort(xs.begin(), xs.end());
     return xs;
@@ -86,11 +89,10 @@ TEST(BandWindow, ShowsTheElectronsTheCrystalCountsInViewAtTheirX) {
         ASSERT_EQ(shown.size(), expected.size()) << "round " << round;
         // Rounded to the crystal's pixels where it places a flying electron.
         for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], expected[i], 1.0 / m.f.View.CellSize);
-        const TCarrierCounts n = CountCarriers(*m.f.Gitter, *m.f.Elektronen, m.f.View.ColMin, m.f.View.ColMax,
-                                               m.f.View.RowMin, m.f.View.RowMax);
+        const TCarrierCounts n = CountCarriers(m.f.CarriersShown());
         EXPECT_EQ(int(b.Holes.size()), n.Holes);
-        EXPECT_GE(int(b.Electrons.size()), n.Electrons);
-        flying += int(b.Electrons.size()) - n.Electrons;
+        EXPECT_EQ(int(b.Electrons.size()), n.Electrons);
+        for (const TElectronInView& e : m.f.CarriersShown().Electrons) flying += e.Flying;
         compared += int(shown.size());
         // And each of them is drawn: electron blue where the picture puts it.
         const TCanvas& c = m.B().PaintBox1->Canvas();
