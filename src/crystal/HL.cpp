@@ -119,6 +119,9 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     OnLanguageChange(this, [this] { ShowTitle(); });
 
     NameCrystalControls(*this);
+    // The poles show the slider's voltage from the start, not only after the first paint.
+    const TPoleSigns signs = PoleSigns(TBSpannung->Position());
+    Frame.SetPoleSigns(signs.Left, signs.Right);
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();

@@ -114,6 +114,9 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     TimeControls->OnPausedFrame = [this] { ShowPausedFrame(); };
 
     NameDiodeControls(*this);
+    // The poles show the slider's voltage from the start, not only after the first paint.
+    const TPoleSigns signs = PoleSigns(TBSpannung->Position());
+    Frame.SetPoleSigns(signs.Left, signs.Right);
     SetDesignSize(kWorkbenchSize);
     LayoutPanels();
     FormCreate();

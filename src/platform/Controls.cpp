@@ -94,7 +94,40 @@ namespace {
 QAccessibleInterface* SpeedButtonAccessible(const QString& className, QObject* o);
 }  // namespace
 
+namespace {
+// Whether the user's last input was a key rather than a click or a touch.
+class TLastInput : public QObject {
+public:
+    bool Keys = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::KeyPress) Keys = true;
+        if (t == QEvent::MouseButtonPress || t == QEvent::TouchBegin) Keys = false;
+        return false;
+    }
+};
+
+TLastInput& LastInput() {
+    // Lives as long as the program; installed with the first control that asks.
+    static TLastInput* input = [] {
+        auto* i = new TLastInput;
+        QCoreApplication::instance()->installEventFilter(i);
+        return i;
+    }();
+    return *input;
+}
+
+// Focus that came by the keyboard. A window that opens or comes back hands its
+// first control the focus with the Tab reason too, also after a click on a menu:
+// only after a key does that show a focus frame.
+bool ByTabKey(const QFocusEvent* e) {
+    const bool tab = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    return tab && LastInput().Keys;
+}
+}  // namespace
+
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
+    LastInput();
     static const bool factory = (QAccessible::installFactory(SpeedButtonAccessible), true);
     (void)factory;
     // Tab reaches it; a click does not take the focus from the slider that has it.
@@ -299,7 +332,7 @@ void TSpeedButton::keyReleaseEvent(QKeyEvent* e) {
 
 void TSpeedButton::focusInEvent(QFocusEvent* e) {
     // Given back by the program (a window visited again), the frame stays as it was.
-    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) keyFocus_ = true;
+    if (ByTabKey(e)) keyFocus_ = true;
     if (e->reason() == Qt::MouseFocusReason) keyFocus_ = false;
     update();
 }
@@ -382,6 +415,7 @@ QAccessibleInterface* PaintBoxAccessible(const QString&, QObject* o) {
 }  // namespace
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+    LastInput();
     static const bool factory = (QAccessible::installFactory(PaintBoxAccessible), true);
     (void)factory;
     setMouseTracking(true);
@@ -564,7 +598,7 @@ void TPaintBox::keyPressEvent(QKeyEvent* e) {
 
 void TPaintBox::focusInEvent(QFocusEvent* e) {
     // Given back by the program (a window visited again), the box stays as it was.
-    const bool tab = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    const bool tab = ByTabKey(e);
     if (tab) keyFocus_ = true;
     if (e->reason() == Qt::MouseFocusReason) keyFocus_ = false;
     if (OnTabFocus && tab) Guarded(OnTabFocus);

@@ -94,11 +94,13 @@ TEST(CrystalBands, ABrokenBondsElectronRisesWhileItFliesAndACapturedOneFallsBack
         ASSERT_EQ(b.Falling.size(), 1u);
         EXPECT_NEAR(b.Falling[0].E, b.Ec(2) - std::min(1.0, r.ms / 1000), 1e-9);
     }
-    // A flying electron that has left the view is no longer counted.
+    // A flying electron counts as long as the atom it left is in view, as its hole
+    // does, even where its flight takes it past the edge; one from outside does not.
     c.clock.Set(0);
     c.f.AddBreak(c.g.GetAtom(4, 0), {3.0, 0.0});
+    c.f.AddBreak(c.g.GetAtom(6, 0), {-3.0, 0.0});
     c.clock.Set(1000);
-    EXPECT_EQ(c.Bands(0, false).Electrons.size(), 2u);
+    EXPECT_EQ(c.Bands(0, false).Electrons.size(), 3u);
 }
 
 // The crystal drives electrons by -U x speed x 0.01 per step while the switch is

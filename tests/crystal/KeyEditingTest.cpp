@@ -188,6 +188,7 @@ TEST(KeyEditing, TheCursorStaysOnVisibleAtomsAndShowsOnlyOnceTheKeysWereUsed) {
     EXPECT_TRUE(c.f->PaintBox1->Marker().isEmpty());
     EXPECT_FALSE(c.f->Mouse->KeyCursorShown());
     c.f->PaintBox1->clearFocus();
+    QTest::keyClick(c.f.get(), Qt::Key_Shift);
     c.f->PaintBox1->setFocus(Qt::TabFocusReason);  // Tab is a key too: the cursor shows
     EXPECT_TRUE(c.f->Mouse->KeyCursorShown());
     EXPECT_EQ(c.f->Mouse->KeyX, 0);

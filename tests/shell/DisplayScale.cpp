@@ -156,8 +156,10 @@ TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
             if (r == 2.0) {
                 // An enlarged 1x picture never changes inside a block.
                 const auto [inside, across] = BlockChanges(device, inner);
-                // Flat areas whose edges lie on logical pixels say nothing either way.
-                if (across >= 2000)
+                // Flat areas whose edges lie on logical pixels say nothing either way, and
+                // a box that is mostly flat (the band diagram's bands) says too little.
+                const double pixels = double(inner.width()) * inner.height();
+                if (across >= 2000 && across >= pixels / 200)
                     EXPECT_GT(double(inside), 0.3 * double(across)) << inside << " inside, " << across << " across";
             }
         }

@@ -87,6 +87,13 @@ TEST(KeysAndNames, AFocusedSpeedButtonIsPressedBySpaceAndEnterAndShowsItsFocusOn
             b->setFocus(Qt::MouseFocusReason);
             EXPECT_EQ(b->grab().toImage(), atRest);
             b->clearFocus();
+            // The Tab reason alone, as a window that opens after a click hands it out, shows nothing.
+            QTest::mouseClick(fr.f.MdiArea, Qt::LeftButton, {}, QPoint(1, 1));
+            b->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(b->grab().toImage(), atRest) << "a focus frame without keyboard use";
+            b->clearFocus();
+            // After a key it does.
+            QTest::keyClick(b->window(), Qt::Key_Shift);
             b->setFocus(Qt::TabFocusReason);
             EXPECT_NE(b->grab().toImage(), atRest) << "no focus to be seen";
             for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {

@@ -49,7 +49,7 @@ const std::set<QString> kSameInBoth = {
     // The frame's caption with a maximized child's.
     QStringLiteral("Trelvano - [Diode]"), QStringLiteral("Trelvano - [Transistor]"),
     // Screen-reader names.
-    QStringLiteral("Zoom"), QStringLiteral("Start!"),
+    QStringLiteral("Zoom"), QStringLiteral("Start!"), QStringLiteral("Plus"), QStringLiteral("Minus"),
     // Each language is named in itself.
     QStringLiteral("&Deutsch"), QStringLiteral("&English"),
 };
@@ -273,7 +273,8 @@ TEST_F(LanguageTest, TheMeasurementPlotFollowsTheSwitchBothWays) {
         return PlotTexts(&fr.f);
     };
     const Texts german = opened(TLanguage::German), english = opened(TLanguage::English);
-    ASSERT_EQ(german.size(), 6u);
+    // Three axis titles and four legend entries: electrons, holes, current, temperature.
+    ASSERT_EQ(german.size(), 7u);
     for (const QString& t : english) EXPECT_EQ(german.count(t), 0u) << t.toStdString();
 
     SetLanguage(TLanguage::German);

@@ -193,6 +193,8 @@ TEST(ScreenReader, EachKeyOnTheCrystalIsAnnouncedAtOnceWithWhatSitsUnderTheCurso
     EXPECT_FALSE(hl->PaintBox1->MarkerShown());
     EXPECT_FALSE(a->text(QAccessible::Description).contains(QStringLiteral("Tastaturcursor")));
     TListener listen;
+    // Reached by the keyboard: a key, then the focus with the Tab reason.
+    QTest::keyClick(hl->window(), Qt::Key_Shift);
     hl->PaintBox1->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(hl->PaintBox1->MarkerShown());
     const QRegularExpression at(QStringLiteral("Tastaturcursor auf Atom (-?\\d+), (-?\\d+): ([^.]*)\\."));
