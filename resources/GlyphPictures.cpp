@@ -14,6 +14,7 @@ namespace trelvano {
 namespace {
 
 const QColor kMagenta(255, 0, 255);
+const QColor kOlive(128, 128, 0);
 
 // Sizes and positions in glyph pixels, drawn at s device pixels per glyph pixel.
 class TGlyphScale {
@@ -96,6 +97,42 @@ QImage BallGlyphPicture(bool plus, double scale) {
     p.drawImage(n, 0, EmbossedGlyph(on, kMagenta, g.Step()));
     p.drawImage(2 * n, 0, on);
     p.drawImage(3 * n, 0, on);
+    return strip;
+}
+
+QImage DiagramGlyphPicture(double scale) {
+    const TGlyphScale g(scale);
+    const int n = g.Side(), width = g.Step();
+    // A line over glyph pixel i is width device pixels from first(i): on the pixels
+    // that glyph pixel covers, centred in them where they are more. Straight lines
+    // are filled as such, so that no ratio makes one thicker than another.
+    auto first = [&](int i) { return int(std::lround(i * scale + (scale - width) / 2)); };
+    auto point = [&](int x, int y) { return QPointF(first(x) + (width - 1) / 2.0, first(y) + (width - 1) / 2.0); };
+    auto across = [&](int x0, int x1, int y) { return QRect(first(x0), first(y), first(x1) + width - first(x0), width); };
+    auto down = [&](int x, int y0, int y1) { return QRect(first(x), first(y0), width, first(y1) + width - first(y0)); };
+    QImage img(n, n, QImage::Format_RGB32);
+    img.fill(kOlive);
+    {
+        QPainter p(&img);  // no antialiasing: every pixel keeps its colour
+        for (int y : {3, 7, 11}) p.fillRect(across(3, 15, y), QColor(128, 128, 128));
+        p.setPen(QPen(QColor(0, 0, 255), width));
+        p.drawEllipse(QRectF(point(5, 6), point(13, 11)));
+        p.setPen(QPen(QColor(255, 0, 0), width));
+        p.drawPolyline(QPolygonF({point(3, 13), point(6, 8), point(8, 3), point(10, 3), point(12, 8), point(15, 12)}));
+        p.fillRect(down(1, 1, 14), Qt::black);
+        p.fillRect(across(1, 15, 14), Qt::black);
+    }
+    QImage strip(2 * n, n, QImage::Format_RGB32);
+    QPainter p(&strip);
+    p.drawImage(0, 0, img);
+    p.drawImage(n, 0, EmbossedGlyph(img, kOlive, g.Step()));
+    return strip;
+}
+
+QImage DiagramGlyphAt(double ratio) {
+    if (std::abs(ratio - 1) < 1e-3 || ratio <= 0) return Picture(QStringLiteral("glyph_diagram"));
+    QImage strip = DiagramGlyphPicture(ratio);
+    strip.setDevicePixelRatio(ratio);
     return strip;
 }
 

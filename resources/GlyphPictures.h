@@ -22,4 +22,13 @@ QImage EmbossedGlyph(const QImage& src, QColor key, int step);
 // at 1, else drawn at the ratio with that ratio set.
 QImage BallGlyphAt(bool plus, double ratio);
 
+// The diagram toggles' glyph, a tiny diagram on olive, and its greyed form side by
+// side, each 16 x 16 glyph pixels at scale device pixels per glyph pixel. Its lines
+// are a whole number of device pixels wide and lie on device pixels, so that no
+// ratio blurs them. At 1 and 2 these are the checked-in pictures.
+QImage DiagramGlyphPicture(double scale);
+
+// The diagram glyph strip for a screen of device pixel ratio ratio, as BallGlyphAt.
+QImage DiagramGlyphAt(double ratio);
+
 }  // namespace trelvano

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <algorithm>
 
 namespace trelvano {
 namespace {
@@ -37,12 +38,24 @@ QImage Picture(const QString& name) {
     return blank;
 }
 
-QImage SharpPicture(const QString& name) {
-    QImage img(QStringLiteral(":/pictures/%1@2x.png").arg(name));
-    if (img.isNull()) return img;
-    img = img.convertToFormat(QImage::Format_RGB32);
-    img.setDevicePixelRatio(2);
-    return img;
+QImage SharpPicture(const QString& name) { return PictureForScale(name, 2); }
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/pictures/icon.png"));
+    icon.addFile(QStringLiteral(":/pictures/icon_48.png"));
+    return icon;
+}
+
+QImage PictureForScale(const QString& name, int scale) {
+    for (int k = std::min(scale, 3); k >= 2; --k) {
+        QImage img(QStringLiteral(":/pictures/%1@%2x.png").arg(name).arg(k));
+        if (img.isNull()) continue;
+        img = img.convertToFormat(QImage::Format_RGB32);
+        img.setDevicePixelRatio(k);
+        return img;
+    }
+    return {};
 }
 
 }  // namespace trelvano

@@ -13,6 +13,7 @@
 
 #include "Handler.h"
 #include "Language.h"
+#include "GlyphPictures.h"
 #include "Pictures.h"
 #include "Primitives.h"
 
@@ -165,9 +166,11 @@ TCaptionSpeedButton::TCaptionSpeedButton(QWidget* parent, const QString& caption
     SetCaption(caption);
 }
 
-void TCaptionSpeedButton::SetCaptionGlyph(const QImage& strip, int images, const QImage& sharpStrip) {
-    glyphs_ = GlyphImages(strip, images);
-    sharp_ = GlyphImages(sharpStrip, images);
+void TCaptionSpeedButton::SetCaptionGlyph(std::function<QImage(double)> draw, int images) {
+    glyphs_ = GlyphImages(draw(1), images);
+    draw_ = std::move(draw);
+    drawnFor_ = 0;
+    drawn_.clear();
     update();
 }
 
@@ -181,8 +184,16 @@ void TCaptionSpeedButton::paintEvent(QPaintEvent* e) {
     if (!glyphs_.empty()) {
         const std::size_t idx = !isEnabled() && glyphs_.size() > 1 ? 1 : 0;
         glyph = &glyphs_[idx];
-        shown = sharp_.size() == glyphs_.size() && ShowsSharpPictures(this) ? &sharp_[idx] : glyph;
-        if (shown != glyph && devicePixelRatioF() != 2) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        shown = glyph;
+        const double ratio = devicePixelRatioF();
+        if (draw_ && ratio != 1) {
+            if (drawnFor_ != ratio) {
+                drawn_ = GlyphImages(draw_(ratio), static_cast<int>(glyphs_.size()));
+                drawnFor_ = ratio;
+            }
+            if (drawn_.size() == glyphs_.size()) shown = &drawn_[idx];
+        }
+        if (shown->devicePixelRatio() != ratio) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
     const QFontMetrics fm(font());
     const int textW = fm.horizontalAdvance(QString(text()).remove(QLatin1Char('&')));
@@ -231,7 +242,7 @@ TCaptionSpeedButton* TDiagramWindow::MakeToggle(const QString& caption, int widt
     b->setGeometry(5, 1, width, 25);
     b->GroupIndex = 1;
     b->AllowAllUp = true;
-    b->SetCaptionGlyph(Picture(QStringLiteral("glyph_diagram")), 2, SharpPicture(QStringLiteral("glyph_diagram")));
+    b->SetCaptionGlyph(DiagramGlyphAt, 2);
     return b;
 }
 

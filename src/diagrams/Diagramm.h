@@ -44,14 +44,18 @@ QImage RenderDiagramm(int w, int h, bool dotiert);
 class TCaptionSpeedButton : public TSpeedButton {
 public:
     TCaptionSpeedButton(QWidget* parent, const QString& caption);
-    void SetCaptionGlyph(const QImage& strip, int images, const QImage& sharpStrip = QImage());
+    // The glyph strip that draw(ratio) makes at a device pixel ratio, images
+    // side by side (up, disabled); drawn anew when the ratio changes.
+    void SetCaptionGlyph(std::function<QImage(double)> draw, int images);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    std::vector<QImage> glyphs_;
-    std::vector<QImage> sharp_;
+    std::vector<QImage> glyphs_;  // at ratio 1: their sizes lay out the caption
+    std::function<QImage(double)> draw_;
+    double drawnFor_ = 0;  // the ratio of drawn_
+    std::vector<QImage> drawn_;
 };
 
 // The frame both diagram windows share: a paint box above a sunken strip whose

@@ -14,7 +14,8 @@ constexpr TColor kPanelGrey = RGB(178, 178, 178);
 
 TImage* Picture(QWidget* parent, const char* name, bool stretch) {
     auto* img = new TImage(parent);
-    img->SetPicture(trelvano::Picture(QString::fromLatin1(name)), trelvano::SharpPicture(QString::fromLatin1(name)));
+    const QString n = QString::fromLatin1(name);
+    img->SetPicture(trelvano::Picture(n), [n](int scale) { return PictureForScale(n, scale); });
     img->Stretch = stretch;
     return img;
 }
@@ -31,7 +32,12 @@ TCircuitFrame::TCircuitFrame(QWidget* form) {
     SchalterButton->setGeometry(104, 8, 39, 33);
     SchalterButton->GroupIndex = 3;
     SchalterButton->AllowAllUp = true;
-    SchalterButton->SetGlyph(trelvano::Picture("switch"), 4, trelvano::SharpPicture("switch"));
+    SchalterButton->SetGlyph(
+        [](double ratio) {
+            const QImage form = PictureForScale(QStringLiteral("switch"), DrawScaleFor(ratio));
+            return form.isNull() ? trelvano::Picture(QStringLiteral("switch")) : form;
+        },
+        4);
     SchalterButton->SetDown(true);
 
     ImageStrom = Picture(Panel1, "source", false);

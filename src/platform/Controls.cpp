@@ -373,7 +373,8 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         const QSize size = images_[idx].size();
         QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
         if (sunken) at += QPoint(1, 1);
-        if (sharp && ratio != 2) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // A form made for another ratio is resized smoothly.
+        if ((drawn || sharp) && g.devicePixelRatio() != ratio) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(at, g);
     }
     if (keyFocus_ && hasFocus()) {
@@ -752,10 +753,16 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 void TImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);
-    // At a fractional ratio the nearest pixel would double every other row and column.
     const double r = devicePixelRatioF();
-    if (r != std::floor(r)) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QImage& shown = !sharp_.isNull() && ShowsSharpPictures(this) ? sharp_ : picture_;
+    const int k = DrawScaleFor(r);
+    if (k >= 2 && formFor_ && formScale_ != k) {
+        form_ = formFor_(k);
+        formScale_ = k;
+    }
+    const QImage& shown = k >= 2 && formScale_ == k && !form_.isNull() ? form_ : picture_;
+    // A form not made for this ratio is resized smoothly: the nearest pixel would
+    // double every other or every third row and column.
+    if (shown.devicePixelRatio() != r) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (Stretch)
         p.drawImage(rect(), shown);
     else

@@ -235,8 +235,16 @@ public:
     // sharp, if given, is the same picture drawn at twice the size (device pixel
     // ratio 2), shown where pictures are drawn at a scale of 2 or more.
     void SetPicture(const QImage& img, const QImage& sharp = QImage()) {
+        SetPicture(img, [sharp](int) { return sharp; });
+    }
+    // formFor(scale), if it gives one, is the same picture drawn larger (with its
+    // device pixel ratio), shown where pictures are drawn at that scale (2 or
+    // more); it is asked when the scale changes.
+    void SetPicture(const QImage& img, std::function<QImage(int scale)> formFor) {
         picture_ = img;
-        sharp_ = sharp;
+        formFor_ = std::move(formFor);
+        formScale_ = 0;
+        form_ = QImage();
         update();
     }
     const QImage& Picture() const { return picture_; }
@@ -247,7 +255,9 @@ protected:
 
 private:
     QImage picture_;
-    QImage sharp_;
+    std::function<QImage(int)> formFor_;
+    int formScale_ = 0;  // the draw scale form_ was asked for
+    QImage form_;
 };
 
 // A plain panel with a background colour.

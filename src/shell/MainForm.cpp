@@ -33,14 +33,17 @@ namespace trelvano {
 
 namespace {
 // The title page's words are part of its picture, one picture per language,
-// each also drawn at twice the size for sharp screens. A language without a
+// each also drawn at twice and three times the size for sharp screens. A language without a
 // picture of its own gets the English one.
 QString TitlePicture() {
     if (CurrentLanguage() == TLanguage::German) return QStringLiteral("title");
     const QString own = QStringLiteral("title_") + CurrentLanguage().Code();
     return QFile::exists(QStringLiteral(":/pictures/%1.png").arg(own)) ? own : QStringLiteral("title_en");
 }
-void ShowTitlePicture(TImage* image) { image->SetPicture(Picture(TitlePicture()), SharpPicture(TitlePicture())); }
+void ShowTitlePicture(TImage* image) {
+    const QString name = TitlePicture();
+    image->SetPicture(Picture(name), [name](int scale) { return PictureForScale(name, scale); });
+}
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {

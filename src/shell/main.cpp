@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Language.h"
 #include "MainForm.h"
+#include "Pictures.h"
 #include "Random.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     trelvano::SetLanguage(trelvano::StartLanguage(arguments));
     const trelvano::TCommandLine line = trelvano::ParseCommandLine(arguments);
     if (line.Action != trelvano::TCommandLine::kRun) return trelvano::Answer(line);
-    app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    app.setWindowIcon(trelvano::ProgramIcon());
     trelvano::SeedFromClock();
     trelvano::TMainForm form;
     form.showMaximized();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures at the screen's device pixels. This program runs once per display
-// scale (QT_SCALE_FACTOR set by the test registration): 1, 1.25, 1.5 and 2.
+// scale (QT_SCALE_FACTOR set by the test registration): 1, 1.25, 1.5, 2 and 3.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -63,14 +63,16 @@ double Agreement(const QImage& a, const QImage& b, const QRect& area, int tol) {
     return all ? double(same) / double(all) : 1.0;
 }
 
-// How often horizontally neighbouring pixels differ inside aligned 2 x 2 blocks and across them.
-std::pair<long long, long long> BlockChanges(const QImage& img, const QRect& area) {
+// How often horizontally neighbouring pixels differ inside aligned k x k blocks
+// and across them, the pairs inside counted per pair across.
+std::pair<double, long long> BlockChanges(const QImage& img, const QRect& area, int k) {
     long long inside = 0, across = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left() & ~1; x + 1 <= area.right(); ++x) {
+        for (int x = area.left() - area.left() % k; x + 1 <= area.right(); ++x) {
             const bool differs = img.pixel(x, y) != img.pixel(x + 1, y);
-            (x % 2 == 0 ? inside : across) += differs ? 1 : 0;
+            ((x + 1) % k != 0 ? inside : across) += differs ? 1 : 0;
         }
+    return {double(inside) / (k - 1), across};
     return {inside, across};
 }
 
@@ -153,14 +155,14 @@ TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
                 std::printf("like enlarged %.4f%s\n", likeEnlarged, sprites ? " (pixel sprites)" : "");
             if (!sprites) EXPECT_LT(likeEnlarged, 0.8) << "the picture is the 1x one enlarged";
 
-            if (r == 2.0) {
+            if (r == 2.0 || r == 3.0) {
                 // An enlarged 1x picture never changes inside a block.
-                const auto [inside, across] = BlockChanges(device, inner);
+                const auto [inside, across] = BlockChanges(device, inner, int(r));
                 // Flat areas whose edges lie on logical pixels say nothing either way, and
                 // a box that is mostly flat (the band diagram's bands) says too little.
                 const double pixels = double(inner.width()) * inner.height();
                 if (across >= 2000 && across >= pixels / 200)
-                    EXPECT_GT(double(inside), 0.3 * double(across)) << inside << " inside, " << across << " across";
+                    EXPECT_GT(inside, 0.3 * double(across)) << inside << " inside, " << across << " across";
             }
         }
     });
@@ -283,14 +285,15 @@ TEST(DisplayScale, CopySaveAndPrintSizes) {
 }
 
 // The frame pieces and glyphs from files: from draw scale 2 their twice-size forms
-// are shown, drawn anew; at scale 1 the pictures themselves, pixel for pixel.
+// are shown, drawn anew, and at 3 their three-times forms; at scale 1 the pictures
+// themselves, pixel for pixel.
 TEST(DisplayScale, PicturesFromFilesShowTheirTwiceSizeFormsFromScaleTwo) {
     const double r = Ratio();
     const bool sharpShown = DrawScaleFor(r) >= 2;
     QWidget host;
     host.resize(300, 100);
     TImage withSharp(&host), plainOnly(&host);
-    withSharp.SetPicture(Picture("source"), SharpPicture("source"));
+    withSharp.SetPicture(Picture("source"), [](int scale) { return PictureForScale("source", scale); });
     plainOnly.SetPicture(Picture("source"));
     TSpeedButton buttonWithSharp(&host), buttonPlainOnly(&host);
     buttonWithSharp.SetGlyph(Picture("switch"), 4, SharpPicture("switch"));
@@ -306,16 +309,16 @@ TEST(DisplayScale, PicturesFromFilesShowTheirTwiceSizeFormsFromScaleTwo) {
     const QImage image = shot(withSharp), button = shot(buttonWithSharp);
     if (r == 1.0) {
         EXPECT_EQ(image, Picture("source"));
-    } else if (r == 2.0) {
-        QImage sharp = SharpPicture("source");
-        EXPECT_EQ(image, sharp);
+    } else if (r == 2.0 || r == 3.0) {
+        // The form drawn for the ratio, pixel for pixel.
+        EXPECT_EQ(image, PictureForScale("source", int(r)));
     }
     EXPECT_EQ(image != shot(plainOnly), sharpShown);
     EXPECT_EQ(button != shot(buttonPlainOnly), sharpShown);
 }
 
 // The main window's title page: the current language's picture, from draw scale 2
-// in its twice-size form, also after a language switch.
+// in its twice-size form and at 3 in its three-times form, also after a language switch.
 TEST(DisplayScale, TitlePageShowsTheCurrentLanguagesTwiceSizeFormFromScaleTwo) {
     const double r = Ratio();
     const bool sharpShown = DrawScaleFor(r) >= 2;
@@ -334,7 +337,7 @@ TEST(DisplayScale, TitlePageShowsTheCurrentLanguagesTwiceSizeFormFromScaleTwo) {
         SCOPED_TRACE(name.toStdString());
         const QImage image = shown();
         if (r == 1.0) EXPECT_EQ(image, Picture(name));
-        if (r == 2.0) EXPECT_EQ(image, SharpPicture(name));
+        if (r == 2.0 || r == 3.0) EXPECT_EQ(image, PictureForScale(name, int(r)));
         if (sharpShown) {
             // Drawn anew, not the plain picture enlarged: pixels differ inside 2 x 2 blocks.
             long long inside = 0;

@@ -3,8 +3,8 @@
 // Paints the window pictures once and writes them as PNGs, and renders the
 // program icon's vector drawing in the sizes a Linux desktop looks for:
 //   make_artwork <repository root>
-// writes resources/pictures/*.png (except the cursors), their @2x forms
-// (drawn anew at twice the size), the title page once more for every catalogue
+// writes resources/pictures/*.png (except the cursors), their @2x and @3x forms
+// (drawn anew at twice and three times the size), the title page once more for every catalogue
 // translations/trelvano_<code>.ts as title_<code>.png, in its words, and
 // desktop/icons/hicolor/<n>x<n>/apps/trelvano.png. The results are checked
 // in; run this again only to change the pictures, and look at them after.
@@ -41,7 +41,6 @@ const QColor kPost(128, 128, 128);
 const QColor kTitleGround(192, 192, 192);
 const QColor kGold(235, 177, 16);
 const QColor kMagenta(255, 0, 255);
-const QColor kOlive(128, 128, 0);
 
 // ---------------------------------------------------------------- frame raster
 //
@@ -266,34 +265,6 @@ QImage Switch() {
 
 // Four images: up, disabled, pressed while held, down; drawn by the program's own code.
 QImage BallGlyph(bool plus) { return trelvano::BallGlyphPicture(plus, S); }
-
-// A tiny diagram on olive; second image greyed.
-QImage DiagramGlyph() {
-    QImage img(16 * S, 16 * S, QImage::Format_RGB32);
-    img.fill(kOlive);
-    {
-        QPainter p(&img);  // no antialiasing: every pixel keeps its colour
-        if (S > 1) {
-            // Lines S pixels wide over the pixels a one-pixel line covers at scale 1.
-            p.translate(0.5 * (S - 1), 0.5 * (S - 1));
-            p.scale(S, S);
-        }
-        p.setPen(QColor(128, 128, 128));
-        for (int y : {3, 7, 11}) p.drawLine(3, y, 15, y);
-        p.setPen(QColor(0, 0, 255));
-        p.drawEllipse(QRect(5, 6, 8, 5));
-        p.setPen(QColor(255, 0, 0));
-        p.drawPolyline(QPolygon({QPoint(3, 13), QPoint(6, 8), QPoint(8, 3), QPoint(10, 3), QPoint(12, 8), QPoint(15, 12)}));
-        p.setPen(Qt::black);
-        p.drawLine(1, 1, 1, 14);
-        p.drawLine(1, 14, 15, 14);
-    }
-    QImage strip(32 * S, 16 * S, QImage::Format_RGB32);
-    QPainter p(&strip);
-    p.drawImage(0, 0, img);
-    p.drawImage(16 * S, 0, trelvano::EmbossedGlyph(img, kOlive, S));
-    return strip;
-}
 
 // ---------------------------------------------------------------- title page
 
@@ -664,36 +635,27 @@ int main(int argc, char** argv) {
         g_words.clear();
         rng = afterTitle;
     };
-    titles("");
-    ok &= Save(Render(TopLeft()), pics + "frame_top_left.png");
-    ok &= Save(Render(TopLeft().Mirrored()), pics + "frame_top_right.png");
-    ok &= Save(Render(Top()), pics + "frame_top.png");
-    ok &= Save(Render(Left()), pics + "frame_left.png");
-    ok &= Save(Render(Left().Mirrored()), pics + "frame_right.png");
-    ok &= Save(Render(BottomLeft()), pics + "frame_bottom_left.png");
-    ok &= Save(Render(BottomLeft().Mirrored()), pics + "frame_bottom_right.png");
-    ok &= Save(Render(Bottom()), pics + "frame_bottom.png");
-    ok &= Save(Source(), pics + "source.png");
-    ok &= Save(Switch(), pics + "switch.png");
-    ok &= Save(BallGlyph(false), pics + "glyph_electron.png");
-    ok &= Save(BallGlyph(true), pics + "glyph_hole.png");
-    ok &= Save(DiagramGlyph(), pics + "glyph_diagram.png");
-    // The same pictures drawn at twice the size, for screens of ratio 2 and more.
-    S = 2;
-    titles("@2x");
-    ok &= Save(Render(TopLeft()), pics + "frame_top_left@2x.png");
-    ok &= Save(Render(TopLeft().Mirrored()), pics + "frame_top_right@2x.png");
-    ok &= Save(Render(Top()), pics + "frame_top@2x.png");
-    ok &= Save(Render(Left()), pics + "frame_left@2x.png");
-    ok &= Save(Render(Left().Mirrored()), pics + "frame_right@2x.png");
-    ok &= Save(Render(BottomLeft()), pics + "frame_bottom_left@2x.png");
-    ok &= Save(Render(BottomLeft().Mirrored()), pics + "frame_bottom_right@2x.png");
-    ok &= Save(Render(Bottom()), pics + "frame_bottom@2x.png");
-    ok &= Save(Source(), pics + "source@2x.png");
-    ok &= Save(Switch(), pics + "switch@2x.png");
-    ok &= Save(BallGlyph(false), pics + "glyph_electron@2x.png");
-    ok &= Save(BallGlyph(true), pics + "glyph_hole@2x.png");
-    ok &= Save(DiagramGlyph(), pics + "glyph_diagram@2x.png");
+    // The pictures at 1, then drawn anew at twice and three times the size, for
+    // screens of those ratios (and those between, reduced from the next larger).
+    for (S = 1; S <= 3; ++S) {
+        const QString suffix = S == 1 ? QString() : QString("@%1x").arg(S);
+        titles(suffix);
+        ok &= Save(Render(TopLeft()), pics + "frame_top_left" + suffix + ".png");
+        ok &= Save(Render(TopLeft().Mirrored()), pics + "frame_top_right" + suffix + ".png");
+        ok &= Save(Render(Top()), pics + "frame_top" + suffix + ".png");
+        ok &= Save(Render(Left()), pics + "frame_left" + suffix + ".png");
+        ok &= Save(Render(Left().Mirrored()), pics + "frame_right" + suffix + ".png");
+        ok &= Save(Render(BottomLeft()), pics + "frame_bottom_left" + suffix + ".png");
+        ok &= Save(Render(BottomLeft().Mirrored()), pics + "frame_bottom_right" + suffix + ".png");
+        ok &= Save(Render(Bottom()), pics + "frame_bottom" + suffix + ".png");
+        ok &= Save(Source(), pics + "source" + suffix + ".png");
+        ok &= Save(Switch(), pics + "switch" + suffix + ".png");
+        // The program draws the glyphs itself at any other ratio.
+        if (S > 2) continue;
+        ok &= Save(BallGlyph(false), pics + "glyph_electron" + suffix + ".png");
+        ok &= Save(BallGlyph(true), pics + "glyph_hole" + suffix + ".png");
+        ok &= Save(trelvano::DiagramGlyphPicture(S), pics + "glyph_diagram" + suffix + ".png");
+    }
     S = 1;
 
     QSvgRenderer icon(pics + "icon.svg");
@@ -702,6 +664,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ok &= Save(SixteenColours(RenderSvg(icon, 32)), pics + "icon.png");
+    // The window icon's 16 pixels at ratio 3, in the same sixteen colours.
+    ok &= Save(SixteenColours(RenderSvg(icon, 48)), pics + "icon_48.png");
     for (int n : {16, 22, 24, 32, 48, 64, 128, 256})
         ok &= Save(RenderSvg(icon, n), QString("%1/desktop/icons/hicolor/%2x%2/apps/trelvano.png").arg(root).arg(n));
     return ok ? 0 : 1;
