@@ -169,14 +169,18 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
 void THelpWindow::FitToScreen(QSplitter* splitter) {
     // Every title of the contents in full, and beside it the pictures at their own
     // size (they are 800 pixels wide) with the page's margins and scroll bar.
-    Contents->resizeColumnToContents(0);
-    const int contents = Contents->columnWidth(0) + 2 * Contents->frameWidth() + 24;
+    const int contents = ContentsWidth();
     const int page = kPictureWidth + 64 + Browser->verticalScrollBar()->sizeHint().width();
     QSize wanted(contents + splitter->handleWidth() + page + 24, 780);
     // Never larger than the screen, whatever its scale.
     if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 0.9);
     resize(wanted);
     splitter->setSizes({contents, std::max(0, wanted.width() - contents)});
+}
+
+int THelpWindow::ContentsWidth() const {
+    Contents->resizeColumnToContents(0);
+    return Contents->columnWidth(0) + 2 * Contents->frameWidth() + 24;
 }
 
 void THelpWindow::Retranslate() {
@@ -191,6 +195,8 @@ void THelpWindow::Retranslate() {
     Contents->setAccessibleName(Tr("THelpWindow", "Inhalt"));
     for (int i = 0; i < Contents->topLevelItemCount(); ++i)
         Contents->topLevelItem(i)->setText(0, Tr("THelpWindow", HelpPages()[static_cast<std::size_t>(i)].Title));
+    // A switch to a language with longer titles widens the list: none is ever cut.
+    Contents->setMinimumWidth(ContentsWidth());
     Browser->setAccessibleName(Tr("THelpWindow", "Hilfeseite"));
     // The page open goes on in the new language; the way back led through the old one.
     const QString page = CurrentPage();

@@ -63,6 +63,8 @@ private:
     static constexpr int kPictureWidth = 800;
     // Opens wide enough for the contents and the pictures, within the screen.
     void FitToScreen(QSplitter* splitter);
+    // The contents list's width that shows every title in full.
+    int ContentsWidth() const;
     // Every text in the current language, and the open page in it.
     void Retranslate();
     void SelectInContents(const QUrl& url);

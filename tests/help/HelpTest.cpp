@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -180,6 +181,16 @@ TEST(HelpPictures, AtEveryRatioAPictureIsShownAtItsDeviceSizeOrSmoothlyScaled) {
     EXPECT_TRUE(HelpPicture(QStringLiteral(":/help/bilder/gibt-es-nicht.png"), 2).isNull());
 }
 
+// Every title of the contents fits the list beside the item's margins: none is cut.
+void ExpectEveryTitleInFull(THelpWindow& w) {
+    const int margin = 2 * (w.Contents->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.Contents) + 1);
+    for (int i = 0; i < w.Contents->topLevelItemCount(); ++i) {
+        const QString title = w.Contents->topLevelItem(i)->text(0);
+        EXPECT_GE(w.Contents->viewport()->width(), w.Contents->fontMetrics().horizontalAdvance(title) + margin)
+            << title.toStdString();
+    }
+}
+
 TEST(HelpWindow, ShowsThePicturesAtTheirSizeAndEveryTitleOfTheContentsInFull) {
     THelpWindow w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -199,10 +210,22 @@ TEST(HelpWindow, ShowsThePicturesAtTheirSizeAndEveryTitleOfTheContentsInFull) {
     EXPECT_LE(w.frameGeometry().height(), screen.height());
     EXPECT_LE(w.frameGeometry().width(), screen.width());
     if (screen.width() >= 1400) EXPECT_GE(w.Browser->viewport()->width(), image.deviceIndependentSize().width());
-    for (int i = 0; i < w.Contents->topLevelItemCount(); ++i) {
-        const QString title = w.Contents->topLevelItem(i)->text(0);
-        EXPECT_GT(w.Contents->viewport()->width(), w.Contents->fontMetrics().horizontalAdvance(title)) << title.toStdString();
-    }
+    ExpectEveryTitleInFull(w);
+}
+
+// The help opened in English and the program switched to German: the longer
+// German titles widen the list.
+TEST(HelpWindow, EveryTitleOfTheContentsStaysInFullAfterASwitchOfLanguage) {
+    SetLanguage(TLanguage::English);
+    THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ExpectEveryTitleInFull(w);
+    SetLanguage(TLanguage::German);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QTest::qWait(50);
+    ExpectEveryTitleInFull(w);
 }
 
 // German source -> translation, from a language's catalogue, without the Alt
