@@ -271,8 +271,7 @@ void NextWindow(TTestFrame& fr) {
     SettleEvents();
 }
 
-// Still failing: the focus does not come back to the control yet.
-TEST(ScreenReader, DISABLED_CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTiled) {
+TEST(ScreenReader, CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTiled) {
     for (const bool tiled : {false, true}) {
         SCOPED_TRACE(tiled ? "tiled" : "maximized");
         TTestFrame fr;
@@ -295,6 +294,28 @@ TEST(ScreenReader, DISABLED_CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTil
             EXPECT_EQ(QApplication::focusWidget(), hl->TBTemperatur);
         }
     }
+}
+
+// Side by side, a click into the other window puts the focus where it was
+// clicked; giving back the remembered control must not take it away again.
+TEST(ScreenReader, AClickIntoAnotherTiledWindowKeepsTheFocusWhereItWasClicked) {
+    TTestFrame fr;
+    auto* hl = window_kinds::OpenNew<THalbleiterForm>(fr.f, fr.f.NeuHalbleiter);
+    auto* t = window_kinds::OpenNew<TTransistorForm>(fr.f, fr.f.NeuTransistor);
+    ASSERT_TRUE(hl && t);
+    fr.f.MdiArea->tileSubWindows();
+    SettleEvents();
+    t->TBSpannung2->setFocus(Qt::TabFocusReason);
+    NextWindow(fr);
+    ASSERT_EQ(fr.Active(), hl);
+    QTest::mouseClick(t->TBSpannung1, Qt::LeftButton, {}, t->TBSpannung1->rect().center());
+    SettleEvents();
+    EXPECT_EQ(fr.Active(), t);
+    EXPECT_EQ(QApplication::focusWidget(), t->TBSpannung1);
+    NextWindow(fr);
+    NextWindow(fr);
+    EXPECT_EQ(fr.Active(), t);
+    EXPECT_EQ(QApplication::focusWidget(), t->TBSpannung1);
 }
 
 }  // namespace
