@@ -92,11 +92,18 @@ TMdiArea::TMdiArea(QWidget* parent) : QMdiArea(parent) {
     // Coming back, maximized or not, the user finds the control they left. Qt's
     // activation moves the focus on its own, at once and once more later; the
     // control is set back after each.
-    connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-        if (!sub) return;
-        RestoreFocus(sub);
-        QTimer::singleShot(0, sub, [this, sub] { RestoreFocus(sub); });
-    });
+    connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { RestoreFocusNowAndLater(sub); });
+}
+
+void TMdiArea::RestoreFocusNowAndLater(QMdiSubWindow* sub) {
+    if (!sub) return;
+    RestoreFocus(sub);
+    QTimer::singleShot(0, sub, [this, sub] { RestoreFocus(sub); });
+}
+
+void TMdiArea::Arrange(const std::function<void()>& how) {
+    how();
+    RestoreFocusNowAndLater(activeSubWindow());
 }
 
 void TMdiArea::RestoreFocus(QMdiSubWindow* sub) {

@@ -6,6 +6,7 @@
 // visited again gets back the control that had the focus.
 #include <QMdiArea>
 #include <QPushButton>
+#include <functional>
 
 namespace trelvano {
 
@@ -19,6 +20,13 @@ public:
     QWidget* TitlePage = nullptr;
     // Gives the control that last had the focus in sub the focus again.
     void RestoreFocus(QMdiSubWindow* sub);
+    // Lays the windows out anew with how; the active one keeps its control,
+    // which leaving the maximized state would move on.
+    void Arrange(const std::function<void()>& how);
+
+private:
+    // Qt moves the focus on its own, at once and once more later: the control is set back after each.
+    void RestoreFocusNowAndLater(QMdiSubWindow* sub);
 };
 
 // A button of the title page whose focus, once the keys have moved it, shows as

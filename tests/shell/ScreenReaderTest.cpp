@@ -296,6 +296,32 @@ TEST(ScreenReader, CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTiled) {
     }
 }
 
+// Arranging the windows from the menu leaves the focus on the control that had it.
+TEST(ScreenReader, ArrangingTheWindowsKeepsTheFocusedControl) {
+    TTestFrame fr;
+    auto* t = window_kinds::OpenNew<TTransistorForm>(fr.f, fr.f.NeuTransistor);
+    auto* hl = window_kinds::OpenNew<THalbleiterForm>(fr.f, fr.f.NeuHalbleiter);
+    ASSERT_TRUE(hl && t);
+    SubOf(hl)->showMaximized();
+    SettleEvents();
+    QTest::keyClick(fr.KeyTarget(), Qt::Key_Shift);
+    hl->TBGeschw->setFocus(Qt::TabFocusReason);
+    for (QAction* arrange : {fr.f.Nebeneinander1, fr.f.berlappend1, fr.f.Nebeneinander1}) {
+        SCOPED_TRACE(arrange->text().toStdString());
+        // As from the menu: the menu has the keys while it is open.
+        fr.f.Fenster1->popup(fr.f.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        fr.f.Fenster1->close();
+        arrange->trigger();
+        SettleEvents();
+        EXPECT_EQ(fr.Active(), hl);
+        EXPECT_EQ(QApplication::focusWidget(), hl->TBGeschw);
+        NextWindow(fr);
+        NextWindow(fr);
+        EXPECT_EQ(QApplication::focusWidget(), hl->TBGeschw);
+    }
+}
+
 // Side by side, a click into the other window puts the focus where it was
 // clicked; giving back the remembered control must not take it away again.
 TEST(ScreenReader, AClickIntoAnotherTiledWindowKeepsTheFocusWhereItWasClicked) {
