@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
@@ -117,6 +118,12 @@ void TMdiArea::RestoreFocus(QMdiSubWindow* sub) {
     auto last = sub->property(kLastFocus).value<QPointer<QWidget>>();
     if (last && last != QApplication::focusWidget() && sub->isAncestorOf(last) && last->isVisible() && last->isEnabled())
         last->setFocus(Qt::OtherFocusReason);
+}
+
+void TTitleButton::keyPressEvent(QKeyEvent* e) {
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier;
+    if (!enter) return QPushButton::keyPressEvent(e);
+    animateClick();
 }
 
 void TTitleButton::paintEvent(QPaintEvent* e) {

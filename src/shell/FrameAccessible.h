@@ -31,12 +31,14 @@ private:
 
 // A button of the title page whose focus, once the keys have moved it, shows as
 // a bold frame that can be seen on a projector; without keys it looks as ever.
+// Enter presses it as Space does: the page has no other use for the key.
 class TTitleButton : public QPushButton {
 public:
     TTitleButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace trelvano

@@ -134,6 +134,19 @@ TEST(ScreenReader, TheTitlePageButtonsAreChildrenOfTheClientArea) {
     EXPECT_TRUE(sub);
 }
 
+// Reached by Tab, a title page button opens its window by Enter as by Space.
+TEST(ScreenReader, EnterOnATitlePageButtonOpensItsWindow) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        TTestFrame fr;
+        fr.f.DiodeBtn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fr.f.DiodeBtn, key);
+        QElapsedTimer t;
+        t.start();
+        while (!fr.Active() && t.elapsed() < 2000) QTest::qWait(20);
+        EXPECT_NE(dynamic_cast<TDiodeForm*>(fr.Active()), nullptr) << QKeySequence(key).toString().toStdString();
+    }
+}
+
 // Collects the description-change events Qt hands out.
 std::vector<QObject*>& DescriptionEvents() {
     static std::vector<QObject*> events;
