@@ -306,6 +306,21 @@ TEST(ScreenReader, CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTiled) {
             EXPECT_EQ(fr.Active(), hl);
             EXPECT_EQ(QApplication::focusWidget(), hl->TBTemperatur);
         }
+        // Backwards too, with a third window whose one control is its picture.
+        hl->BaendermodellItem->trigger();
+        SettleEvents();
+        TMdiChild* band = fr.Active();
+        ASSERT_TRUE(band && band != hl);
+        QWidget* picture = QApplication::focusWidget();
+        ASSERT_TRUE(picture && band->isAncestorOf(picture));
+        const std::pair<TMdiChild*, QWidget*> backwards[] = {{t, t->TBSpannung2}, {hl, hl->TBTemperatur}, {band, picture}};
+        for (int round = 0; round < 2; ++round)
+            for (const auto& [window, control] : backwards) {
+                QTest::keyClick(fr.KeyTarget(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+                SettleEvents();
+                EXPECT_EQ(fr.Active(), window);
+                EXPECT_EQ(QApplication::focusWidget(), control);
+            }
     }
 }
 
