@@ -371,6 +371,8 @@ TEST(HelpWindow, IsAWindowToAScreenReaderAndClosesByCtrlF4CtrlWAndEscape) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         QPointer<THelpWindow> w = THelpWindow::ShowPage(QStringLiteral("index"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // Opened, the page has the keys.
+        EXPECT_EQ(QApplication::focusWidget(), w->Browser);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.data());
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::Window);
