@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpBrowser.h"
+#include "HelpAccessible.h"
 
 #include <QScrollBar>
 #include <QTimer>
@@ -38,6 +39,17 @@ QImage HelpPicture(const QString& path, qreal ratio) {
     if (picture.size() != shown) picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
+}
+
+THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+    // A screen reader hears the page's links and pictures.
+    MakeHelpPageAccessible(this);
+}
+
+bool THelpBrowser::focusNextPrevChild(bool next) {
+    const bool ok = QTextBrowser::focusNextPrevChild(next);
+    AnnounceSelectedLink(this);
+    return ok;
 }
 
 QVariant THelpBrowser::loadResource(int type, const QUrl& name) {

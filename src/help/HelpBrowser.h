@@ -22,11 +22,13 @@ QImage HelpPicture(const QString& path, qreal ratio);
 
 class THelpBrowser : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    explicit THelpBrowser(QWidget* parent = nullptr);
     QVariant loadResource(int type, const QUrl& name) override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Tab goes from link to link; a screen reader hears which one.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     qreal ratio_ = 0;  // the ratio the pictures on the page were drawn for

@@ -222,6 +222,8 @@ THelpWindow* THelpWindow::ShowPage(const QString& page, QWidget* owner) {
         if (owner) QObject::connect(owner, &QObject::destroyed, w, [help = w.data()] { delete help; });
     }
     w->Open(page);
+    // The page has the keys: the arrows scroll it, and a screen reader starts reading it.
+    w->Browser->setFocus(Qt::OtherFocusReason);
     w->show();
     w->raise();
     w->activateWindow();

@@ -565,10 +565,14 @@ void AnnounceDescription(QObject* o, QString& last, const QString& now) {
     if (!ReaderListens() || now == last) return;
     last = now;
     QAccessibleEvent ev(o, QAccessible::DescriptionChanged);
+    AnnounceToReader(ev);
+}
+
+void AnnounceToReader(QAccessibleEvent& e) {
     if (Listener())
-        Listener()(ev);
+        Listener()(e);
     else
-        QAccessible::updateAccessibility(&ev);
+        QAccessible::updateAccessibility(&e);
 }
 
 void TPaintBox::Announce() {

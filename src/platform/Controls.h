@@ -273,6 +273,8 @@ void SetAccessible(QWidget* w, const QString& name, const QString& description =
 // a listener set here (a test), which then gets the events in its place.
 bool ReaderListens();
 void SetReaderListener(std::function<void(QAccessibleEvent&)> listener);
+// Hands e to whoever listens: the listener if one is set, else Qt's bridge.
+void AnnounceToReader(QAccessibleEvent& e);
 
 // Sends o's description-change event to a listening screen reader when now
 // differs from last, which then holds now.

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
@@ -50,33 +52,78 @@ QMdiSubWindow* SubWindowOf(QWidget* w, QMdiArea* area) {
     return nullptr;
 }
 
+// The control that last took the focus by a click, while it keeps it.
+class TClickedFocus : public QObject {
+public:
+    QPointer<QWidget> Widget;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::FocusIn || !o->isWidgetType()) return false;
+        const bool click = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+        Widget = click ? static_cast<QWidget*>(o) : nullptr;
+        return false;
+    }
+};
+
+TClickedFocus& ClickedFocus() {
+    // Lives as long as the program, watching the focus of all its windows.
+    static TClickedFocus* clicked = [] {
+        auto* c = new TClickedFocus;
+        qApp->installEventFilter(c);
+        return c;
+    }();
+    return *clicked;
+}
+
 }  // namespace
 
 TMdiArea::TMdiArea(QWidget* parent) : QMdiArea(parent) {
     static const bool factory = (QAccessible::installFactory(MdiAreaAccessible), true);
     (void)factory;
-    // Each child window remembers the control that last had the focus in it.
-    // It is taken when the focus leaves the window: Qt's own moves on activation
-    // must not overwrite it before it is given back.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        QMdiSubWindow* sub = SubWindowOf(old, this);
-        if (sub && SubWindowOf(now, this) != sub) sub->setProperty(kLastFocus, QVariant::fromValue(QPointer<QWidget>(old)));
+    ClickedFocus();
+    // Each child window remembers the control that last had the focus in it,
+    // taken as the focus arrives there while the window is active and shown.
+    // Qt's own moves do not count: maximized, the window left behind is hidden
+    // and its focus slides one control on before it goes; the window arriving
+    // gets a first control before it is the active one.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        QMdiSubWindow* sub = SubWindowOf(now, this);
+        if (sub && now != sub && sub == activeSubWindow() && !sub->isHidden())
+            sub->setProperty(kLastFocus, QVariant::fromValue(QPointer<QWidget>(now)));
     });
     // Coming back, maximized or not, the user finds the control they left. Qt's
     // activation moves the focus on its own, at once and once more later; the
     // control is set back after each.
-    connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-        if (!sub) return;
-        RestoreFocus(sub);
-        QTimer::singleShot(0, sub, [this, sub] { RestoreFocus(sub); });
-    });
+    connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { RestoreFocusNowAndLater(sub); });
+}
+
+void TMdiArea::RestoreFocusNowAndLater(QMdiSubWindow* sub) {
+    if (!sub) return;
+    RestoreFocus(sub);
+    QTimer::singleShot(0, sub, [this, sub] { RestoreFocus(sub); });
+}
+
+void TMdiArea::Arrange(const std::function<void()>& how) {
+    how();
+    RestoreFocusNowAndLater(activeSubWindow());
 }
 
 void TMdiArea::RestoreFocus(QMdiSubWindow* sub) {
     if (activeSubWindow() != sub) return;
+    // A click into the window put the focus where the user wants it.
+    QWidget* clicked = ClickedFocus().Widget;
+    if (clicked && clicked == QApplication::focusWidget() && sub->isAncestorOf(clicked)) {
+        sub->setProperty(kLastFocus, QVariant::fromValue(QPointer<QWidget>(clicked)));
+        return;
+    }
     auto last = sub->property(kLastFocus).value<QPointer<QWidget>>();
     if (last && last != QApplication::focusWidget() && sub->isAncestorOf(last) && last->isVisible() && last->isEnabled())
         last->setFocus(Qt::OtherFocusReason);
+}
+
+void TTitleButton::keyPressEvent(QKeyEvent* e) {
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier;
+    if (!enter) return QPushButton::keyPressEvent(e);
+    animateClick();
 }
 
 void TTitleButton::paintEvent(QPaintEvent* e) {

@@ -6,6 +6,7 @@
 // visited again gets back the control that had the focus.
 #include <QMdiArea>
 #include <QPushButton>
+#include <functional>
 
 namespace trelvano {
 
@@ -19,16 +20,25 @@ public:
     QWidget* TitlePage = nullptr;
     // Gives the control that last had the focus in sub the focus again.
     void RestoreFocus(QMdiSubWindow* sub);
+    // Lays the windows out anew with how; the active one keeps its control,
+    // which leaving the maximized state would move on.
+    void Arrange(const std::function<void()>& how);
+
+private:
+    // Qt moves the focus on its own, at once and once more later: the control is set back after each.
+    void RestoreFocusNowAndLater(QMdiSubWindow* sub);
 };
 
 // A button of the title page whose focus, once the keys have moved it, shows as
 // a bold frame that can be seen on a projector; without keys it looks as ever.
+// Enter presses it as Space does: the page has no other use for the key.
 class TTitleButton : public QPushButton {
 public:
     TTitleButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace trelvano

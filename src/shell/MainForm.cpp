@@ -296,8 +296,8 @@ THalbleiterForm* TMainForm::OpenCrystalFile(const QString& fileName) {
 void TMainForm::Diode1Click() { ShowChildWindow(new TDiodeForm()); }
 void TMainForm::Transistor1Click() { ShowChildWindow(new TTransistorForm()); }
 
-void TMainForm::Nebeneinander1Click() { MdiArea->tileSubWindows(); }
-void TMainForm::berlappend1Click() { CascadeChildren(MdiArea); }
+void TMainForm::Nebeneinander1Click() { static_cast<TMdiArea*>(MdiArea)->Arrange([this] { MdiArea->tileSubWindows(); }); }
+void TMainForm::berlappend1Click() { static_cast<TMdiArea*>(MdiArea)->Arrange([this] { CascadeChildren(MdiArea); }); }
 
 void TMainForm::Alleanordnen1Click() {
     // Minimized children line up along the bottom of the client area.

@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QAccessibleActionInterface>
 #include <QXmlStreamReader>
 #include <map>
 #include <set>
@@ -22,6 +24,7 @@
 #include "HelpBrowser.h"
 #include "HelpPictures.h"
 #include "HelpWindow.h"
+#include "Controls.h"
 #include "Language.h"
 
 namespace trelvano {
@@ -139,15 +142,27 @@ TEST(HelpPages, EveryLanguageHasTheSamePagesSectionsExperimentsLinksAndPictures)
     }
 }
 
+// The alt texts of a page's pictures in their order.
+std::vector<QString> AltTexts(const QString& html) {
+    std::vector<QString> alts;
+    for (const QString& img : Matches(html, "(<img[^>]*>)")) {
+        const std::vector<QString> alt = Matches(img, "alt=\"([^\"]*)\"");
+        alts.push_back(alt.size() == 1 ? alt[0] : QString());
+    }
+    return alts;
+}
+
+// In the page's language too: a translated page that kept the German words would
+// read them to a student who does not understand them.
 TEST(HelpPages, EveryPictureSaysWhatItShows) {
     for (const QString& lang : Languages())
         for (const QString& file : PageFiles(lang)) {
-            const QString html = Read(QStringLiteral(":/help/%1/%2").arg(lang, file));
-            for (const QString& img : Matches(html, "(<img[^>]*>)")) {
-                const std::vector<QString> alt = Matches(img, "alt=\"([^\"]*)\"");
-                EXPECT_TRUE(alt.size() == 1 && alt[0].size() > 20) << lang.toStdString() << "/" << file.toStdString() << ": "
-                                                                   << img.toStdString();
-            }
+            SCOPED_TRACE(lang.toStdString() + "/" + file.toStdString());
+            const std::vector<QString> alts = AltTexts(Read(QStringLiteral(":/help/%1/%2").arg(lang, file)));
+            for (const QString& alt : alts) EXPECT_GT(alt.size(), 20) << alt.toStdString();
+            if (lang == QLatin1String("de")) continue;
+            const std::vector<QString> german = AltTexts(Read(QStringLiteral(":/help/de/") + file));
+            for (std::size_t i = 0; i < alts.size() && i < german.size(); ++i) EXPECT_NE(alts[i], german[i]);
         }
 }
 
@@ -379,6 +394,8 @@ TEST(HelpWindow, IsAWindowToAScreenReaderAndClosesByCtrlF4CtrlWAndEscape) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         QPointer<THelpWindow> w = THelpWindow::ShowPage(QStringLiteral("index"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // Opened, the page has the keys.
+        EXPECT_EQ(QApplication::focusWidget(), w->Browser);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.data());
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::Window);
@@ -389,6 +406,139 @@ TEST(HelpWindow, IsAWindowToAScreenReaderAndClosesByCtrlF4CtrlWAndEscape) {
         EXPECT_TRUE(!w || !w->isVisible());
         if (w) delete w.data();
     }
+}
+
+// The page's children a screen reader finds, by role, in reading order.
+std::vector<QAccessibleInterface*> ChildrenOfRole(QAccessibleInterface* page, QAccessible::Role role) {
+    std::vector<QAccessibleInterface*> out;
+    for (int i = 0; i < page->childCount(); ++i)
+        if (QAccessibleInterface* c = page->child(i); c && c->role() == role) out.push_back(c);
+    return out;
+}
+
+// Every link of every page, in both languages, is a child of the page with the
+// link's words as its name and its address as its target, and every picture one
+// named by its alt text, as the page's HTML has them.
+TEST(HelpWindow, AScreenReaderFindsEveryLinkAndPictureOfThePageAsItsChildren) {
+    THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(w.Browser);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->textInterface(), nullptr);
+    for (const TLanguage language : {TLanguage::German, TLanguage::English}) {
+        SetLanguage(language);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        for (const THelpPage& p : HelpPages()) {
+            const QString name = QString::fromLatin1(p.Name);
+            SCOPED_TRACE(HelpUrl(name).toString().toStdString());
+            w.Open(name);
+            const QString html = Read(HelpUrl(name).toString().mid(3));
+            std::vector<std::pair<QString, QString>> links;  // address, words
+            const QRegularExpression a(QStringLiteral("<a\\s+href=\"([^\"]*)\"[^>]*>(.*?)</a>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+            for (auto it = a.globalMatch(html); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                links.emplace_back(m.captured(1), QTextDocumentFragment::fromHtml(m.captured(2)).toPlainText().simplified());
+            }
+            const std::vector<QAccessibleInterface*> found = ChildrenOfRole(page, QAccessible::Link);
+            ASSERT_EQ(found.size(), links.size());
+            for (std::size_t i = 0; i < links.size(); ++i) {
+                EXPECT_EQ(found[i]->text(QAccessible::Name), links[i].second);
+                ASSERT_NE(found[i]->hyperlinkInterface(), nullptr);
+                EXPECT_EQ(found[i]->hyperlinkInterface()->anchorTarget(), links[i].first);
+                EXPECT_TRUE(found[i]->state().focusable);
+                EXPECT_EQ(found[i]->parent(), page);
+                EXPECT_EQ(page->child(page->indexOfChild(found[i])), found[i]);
+            }
+            std::vector<QString> alts;
+            for (const QString& img : Matches(html, "(<img[^>]*>)")) alts.push_back(Matches(img, "alt=\"([^\"]*)\"").at(0));
+            std::vector<QString> named;
+            for (QAccessibleInterface* picture : ChildrenOfRole(page, QAccessible::Graphic))
+                named.push_back(picture->text(QAccessible::Name));
+            EXPECT_EQ(named, alts);
+        }
+    }
+    SetLanguage(TLanguage::German);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+// Tab goes from link to link and tells a screen reader which one it is on;
+// Enter and a screen reader's press both follow the link.
+TEST(HelpWindow, TabSelectsTheLinksOneByOneAndAPressFollowsOne) {
+    THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Open(QStringLiteral("index"));
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(w.Browser);
+    const std::vector<QAccessibleInterface*> links = ChildrenOfRole(page, QAccessible::Link);
+    ASSERT_GE(links.size(), 3u);
+    EXPECT_EQ(links[0]->text(QAccessible::Name), QStringLiteral("Halbleiter"));
+    // Focus moves the keys announce, caught as a screen reader would get them.
+    std::vector<QAccessibleInterface*> focused;
+    SetReaderListener([&focused](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::Focus) focused.push_back(e.accessibleInterface());
+    });
+    w.Browser->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(w.Browser, Qt::Key_Tab);
+        EXPECT_EQ(w.Browser->textCursor().selectedText(), links[std::size_t(i)]->text(QAccessible::Name));
+        EXPECT_TRUE(links[std::size_t(i)]->state().focused);
+        EXPECT_EQ(page->focusChild(), links[std::size_t(i)]);
+        EXPECT_TRUE(!focused.empty() && focused.back() == links[std::size_t(i)]);
+    }
+    SetReaderListener(nullptr);
+    EXPECT_FALSE(links[0]->state().focused);
+    QTest::keyClick(w.Browser, Qt::Key_Return);
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("messwerte"));
+    // Pressed by a screen reader, a link is followed.
+    w.Open(QStringLiteral("index"));
+    QAccessibleInterface* diode = nullptr;
+    for (QAccessibleInterface* link : ChildrenOfRole(page, QAccessible::Link))
+        if (link->hyperlinkInterface()->anchorTarget() == QLatin1String("diode.html")) diode = link;
+    ASSERT_NE(diode, nullptr);
+    ASSERT_NE(diode->actionInterface(), nullptr);
+    EXPECT_TRUE(diode->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    diode->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("diode"));
+    EXPECT_TRUE(w.BackButton->isEnabled());
+}
+
+// Read line by line, the page gives its text as it is shown, line after line,
+// each picking up where the last one ended, to the end of the page.
+TEST(HelpWindow, AScreenReaderReadsThePageLineByLineAsItIsShown) {
+    THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(700, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Open(QStringLiteral("modell"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(w.Browser)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int count = text->characterCount();
+    // The whole text is the page's plain text, the same character for character.
+    EXPECT_TRUE(text->text(0, count).replace(QChar::Nbsp, u' ') == w.Browser->toPlainText());
+    int start = -1, end = -1, lines = 0, longest = 0;
+    QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, 0);
+    while (start >= 0 && lines < 10000) {
+        ++lines;
+        longest = std::max(longest, end - start);
+        EXPECT_EQ(line, text->text(start, end));
+        const int previous = end;
+        line = text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+        // The next line starts where this one ended, or after its paragraph's end.
+        if (start >= 0) EXPECT_TRUE(start == previous || start == previous + 1) << previous << " " << start;
+        if (start < 0) EXPECT_EQ(previous, count);
+    }
+    // Wrapped at the window's width: more lines than paragraphs, none a whole paragraph long.
+    EXPECT_GT(lines, w.Browser->document()->blockCount());
+    EXPECT_LT(longest, 200);
+    // Back from the end the same way.
+    EXPECT_EQ(text->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end), QString());
+    EXPECT_EQ(start, -1);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ namespace {
 
 TEST(BehindADialog, TheCrystalPictureStaysAsItWasWhileAFileDialogIsOpen) {
     TTestFrame fr;
+    // The menus are worked with the mouse, whatever a test before did with the
+    // keys: after keys a control shows its focus frame, which rightly goes while
+    // the dialog has the focus.
+    QTest::mouseClick(fr.f.MdiArea->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
     // The example with donors and acceptors on both sides of a junction.
     QAction* junction = nullptr;
     for (QAction* a : fr.f.Beispiele1->actions())

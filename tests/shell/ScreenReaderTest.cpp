@@ -134,6 +134,19 @@ TEST(ScreenReader, TheTitlePageButtonsAreChildrenOfTheClientArea) {
     EXPECT_TRUE(sub);
 }
 
+// Reached by Tab, a title page button opens its window by Enter as by Space.
+TEST(ScreenReader, EnterOnATitlePageButtonOpensItsWindow) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        TTestFrame fr;
+        fr.f.DiodeBtn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fr.f.DiodeBtn, key);
+        QElapsedTimer t;
+        t.start();
+        while (!fr.Active() && t.elapsed() < 2000) QTest::qWait(20);
+        EXPECT_NE(dynamic_cast<TDiodeForm*>(fr.Active()), nullptr) << QKeySequence(key).toString().toStdString();
+    }
+}
+
 // Collects the description-change events Qt hands out.
 std::vector<QObject*>& DescriptionEvents() {
     static std::vector<QObject*> events;
@@ -271,8 +284,7 @@ void NextWindow(TTestFrame& fr) {
     SettleEvents();
 }
 
-// Still failing: the focus does not come back to the control yet.
-TEST(ScreenReader, DISABLED_CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTiled) {
+TEST(ScreenReader, CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTiled) {
     for (const bool tiled : {false, true}) {
         SCOPED_TRACE(tiled ? "tiled" : "maximized");
         TTestFrame fr;
@@ -294,7 +306,70 @@ TEST(ScreenReader, DISABLED_CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTil
             EXPECT_EQ(fr.Active(), hl);
             EXPECT_EQ(QApplication::focusWidget(), hl->TBTemperatur);
         }
+        // Backwards too, with a third window whose one control is its picture.
+        hl->BaendermodellItem->trigger();
+        SettleEvents();
+        TMdiChild* band = fr.Active();
+        ASSERT_TRUE(band && band != hl);
+        QWidget* picture = QApplication::focusWidget();
+        ASSERT_TRUE(picture && band->isAncestorOf(picture));
+        const std::pair<TMdiChild*, QWidget*> backwards[] = {{t, t->TBSpannung2}, {hl, hl->TBTemperatur}, {band, picture}};
+        for (int round = 0; round < 2; ++round)
+            for (const auto& [window, control] : backwards) {
+                QTest::keyClick(fr.KeyTarget(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+                SettleEvents();
+                EXPECT_EQ(fr.Active(), window);
+                EXPECT_EQ(QApplication::focusWidget(), control);
+            }
     }
+}
+
+// Arranging the windows from the menu leaves the focus on the control that had it.
+TEST(ScreenReader, ArrangingTheWindowsKeepsTheFocusedControl) {
+    TTestFrame fr;
+    auto* t = window_kinds::OpenNew<TTransistorForm>(fr.f, fr.f.NeuTransistor);
+    auto* hl = window_kinds::OpenNew<THalbleiterForm>(fr.f, fr.f.NeuHalbleiter);
+    ASSERT_TRUE(hl && t);
+    SubOf(hl)->showMaximized();
+    SettleEvents();
+    QTest::keyClick(fr.KeyTarget(), Qt::Key_Shift);
+    hl->TBGeschw->setFocus(Qt::TabFocusReason);
+    for (QAction* arrange : {fr.f.Nebeneinander1, fr.f.berlappend1, fr.f.Nebeneinander1}) {
+        SCOPED_TRACE(arrange->text().toStdString());
+        // As from the menu: the menu has the keys while it is open.
+        fr.f.Fenster1->popup(fr.f.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        fr.f.Fenster1->close();
+        arrange->trigger();
+        SettleEvents();
+        EXPECT_EQ(fr.Active(), hl);
+        EXPECT_EQ(QApplication::focusWidget(), hl->TBGeschw);
+        NextWindow(fr);
+        NextWindow(fr);
+        EXPECT_EQ(QApplication::focusWidget(), hl->TBGeschw);
+    }
+}
+
+// Side by side, a click into the other window puts the focus where it was
+// clicked; giving back the remembered control must not take it away again.
+TEST(ScreenReader, AClickIntoAnotherTiledWindowKeepsTheFocusWhereItWasClicked) {
+    TTestFrame fr;
+    auto* hl = window_kinds::OpenNew<THalbleiterForm>(fr.f, fr.f.NeuHalbleiter);
+    auto* t = window_kinds::OpenNew<TTransistorForm>(fr.f, fr.f.NeuTransistor);
+    ASSERT_TRUE(hl && t);
+    fr.f.MdiArea->tileSubWindows();
+    SettleEvents();
+    t->TBSpannung2->setFocus(Qt::TabFocusReason);
+    NextWindow(fr);
+    ASSERT_EQ(fr.Active(), hl);
+    QTest::mouseClick(t->TBSpannung1, Qt::LeftButton, {}, t->TBSpannung1->rect().center());
+    SettleEvents();
+    EXPECT_EQ(fr.Active(), t);
+    EXPECT_EQ(QApplication::focusWidget(), t->TBSpannung1);
+    NextWindow(fr);
+    NextWindow(fr);
+    EXPECT_EQ(fr.Active(), t);
+    EXPECT_EQ(QApplication::focusWidget(), t->TBSpannung1);
 }
 
 }  // namespace
