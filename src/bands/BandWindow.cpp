@@ -23,6 +23,15 @@ TBandCounts CountBands(const TBands& b) {
     return n;
 }
 
+namespace {
+// Every carrier the picture stamps, also the electrons falling back.
+int Stamps(const TBands& b) {
+    const TBandCounts n = CountBands(b);
+    const auto* c = std::get_if<TCrystalBands>(&b);
+    return n.Electrons + n.Holes + (c ? static_cast<int>(c->Falling.size()) : 0);
+}
+}  // namespace
+
 TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<QString()> owner,
                      std::function<TBandsKey()> changes, QWidget* parent)
     : TMdiChild(parent), source_(std::move(source)), owner_(std::move(owner)), changes_(std::move(changes)) {
@@ -67,10 +76,7 @@ void TBandForm::Tick() {
     // carriers that picture held.
     const bool mayDraw = wait_ == 0;
     if (wait_ > 0) --wait_;
-    if (Changed() && mayDraw && Refresh()) {
-        const TBandCounts n = CountBands(shown_);
-        wait_ = 1 + (n.Electrons + n.Holes) / kCarriersPerWait;
-    }
+    if (Changed() && mayDraw && Refresh()) wait_ = 1 + Stamps(shown_) / kCarriersPerWait;
 }
 
 void TBandForm::ShowStanding() {

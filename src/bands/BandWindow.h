@@ -55,7 +55,7 @@ public:
     TTimer* DrawTimer;
 
     static constexpr int kTickMs = 50;
-    static constexpr int kCarriersPerWait = 1500;
+    static constexpr int kCarriersPerWait = 1000;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
