@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the band model window adds beside the hottest crystal on a full-HD
 // screen: one second of the crystal's time (twenty ticks, each finding the
-// carriers moved and drawing them), at its half of a tiled full-HD frame. The
-// "floors" counter compares it with the machine's floor, 20 bare full-HD copies
-// a second, taken in the same run; it should stay at most 1. At rest the
-// crystal gives the same bands on every tick and the window draws nothing.
+// carriers moved, as a frame of the crystal would; the window draws on some of
+// them, the fewer the more carriers), at its half of a tiled full-HD frame. The "floors" counter compares it with the machine's floor, 20
+// bare full-HD copies a second, taken in the same run; it should stay at most 1.
+// At rest the crystal composes no frame, and the window neither works out its
+// bands nor draws them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -35,6 +36,7 @@ struct HotCrystal {
     TFadings fadings{clock};
     TCrystalView view;
     TRandom rnd{20};
+    std::int64_t frames = 0;  // what the crystal's composed frames count
     HotCrystal() {
         view.CellSize = 16;
         ComputeVisibleRange(view, 1920, 1080);
@@ -53,9 +55,11 @@ struct HotCrystal {
         return CrystalBands({gitter, electrons, fadings, view.ColMin, view.ColMax, view.RowMin, view.RowMax, 10, 6,
                              true, clock.NowMs()});
     }
-    // What an electron tick does to the picture: every electron moves a little.
+    TBandsKey Key() const { return {frames}; }
+    // What an electron tick does to the picture: every electron moves a little, and the crystal shows it.
     void Move() {
         for (int i = 0; i < electrons.Count(); ++i) electrons.Items(i).Pos.X += rnd.RandReal() * 0.02 - 0.01;
+        ++frames;
     }
 };
 
@@ -63,7 +67,7 @@ void RunSecond(benchmark::State& state, bool hot) {
     HotCrystal c;
     TWorkbenchTime time(c.clock);
     time.SetManualDrive(true);
-    TBandForm w(time, [&c] { return c.Bands(); }, [] { return QStringLiteral("Halbleiter"); });
+    TBandForm w(time, [&c] { return c.Bands(); }, [] { return QStringLiteral("Halbleiter"); }, [&c] { return c.Key(); });
     w.resize(952, 1000);  // its half of a tiled full-HD frame
     w.show();
     QCoreApplication::processEvents();
@@ -76,7 +80,7 @@ void RunSecond(benchmark::State& state, bool hot) {
     tick();
     auto frame = MakeBitmap(1920, 1080, clBlack, 1), back = MakeBitmap(1920, 1080, clBlack, 1);
     std::vector<double> seconds, floors;
-    const std::uint64_t drawnBefore = w.PicturesDrawn();
+    const std::uint64_t drawnBefore = w.PicturesDrawn(), readBefore = w.BandsRead();
     for (auto _ : state) {
         const double a = ThreadMs();
         for (int i = 0; i < 1000 / TBandForm::kTickMs; ++i) tick();
@@ -93,6 +97,7 @@ void RunSecond(benchmark::State& state, bool hot) {
     state.counters["floors"] = secondMs / floorMs;
     state.counters["electrons"] = static_cast<double>(CountBands(w.Shown()).Electrons);
     state.counters["pictures"] = static_cast<double>(w.PicturesDrawn() - drawnBefore);
+    state.counters["bands_read"] = static_cast<double>(w.BandsRead() - readBefore);
 }
 
 void BM_BandSecondHot(benchmark::State& state) { RunSecond(state, true); }

@@ -50,15 +50,20 @@ TCrystalBands CrystalBands(const TCrystalState& s) {
     // The carriers the measurements count, and no other: one definition for both windows.
     const TCarriersInView v = CarriersInView(s.Gitter, s.Elektronen, s.Fadings, {s.Speed, s.Voltage, s.SwitchClosed},
                                              s.NowMs, s.ColMin, s.ColMax, s.RowMin, s.RowMax);
-    for (std::int32_t x = s.ColMin; x <= s.ColMax; ++x) {
+    // Both lists come column by column: each column's donors, then its acceptors.
+    for (std::size_t i = 0, j = 0; i < v.Donors.size() || j < v.Acceptors.size();) {
+        const std::int32_t x = j == v.Acceptors.size() || (i < v.Donors.size() && v.Donors[i].Col < v.Acceptors[j].Col)
+                                   ? v.Donors[i].Col
+                                   : v.Acceptors[j].Col;
         TBandDopants donors{x, true, 0, 0}, acceptors{x, false, 0, 0};
-        for (const TDopantInView& d : v.Donors)
-            if (d.Col == x) ++donors.Count, donors.Ionised += d.Ionised;
-        for (const TDopantInView& d : v.Acceptors)
-            if (d.Col == x) ++acceptors.Count, acceptors.Ionised += d.Ionised;
+        for (; i < v.Donors.size() && v.Donors[i].Col == x; ++i) ++donors.Count, donors.Ionised += v.Donors[i].Ionised;
+        for (; j < v.Acceptors.size() && v.Acceptors[j].Col == x; ++j)
+            ++acceptors.Count, acceptors.Ionised += v.Acceptors[j].Ionised;
         if (donors.Count) b.Dopants.push_back(donors);
         if (acceptors.Count) b.Dopants.push_back(acceptors);
     }
+    b.Holes.reserve(v.Holes.size());
+    b.Electrons.reserve(v.Electrons.size());
     for (const THoleInView& h : v.Holes) {
         const double hx = FehlstellenPos(s.Gitter.GetAtom(h.Col, h.Row)).X;
         b.Holes.push_back({hx, b.Ev(hx) - HoleDepth(h.Row, s.RowMin, s.RowMax)});

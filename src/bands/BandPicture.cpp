@@ -3,7 +3,6 @@
 #include "BandPicture.h"
 
 #include <QRect>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -149,8 +148,8 @@ void DrawBandNames(TCanvas& c, const TBandFrame& f, int ec, int ev, int h) {
 // Any colour the carriers do not use: it marks a stamp's transparent corners.
 constexpr TColor kStampKey = RGB(255, 0, 255);
 
-// One carrier drawn once at the canvas's scale, its corners transparent.
-QImage MakeStamp(int r, int scale, const std::function<void(TCanvas&)>& draw) {
+// One carrier drawn once at the canvas's scale, its corners see-through.
+TStamp MakeStamp(int r, int scale, const std::function<void(TCanvas&)>& draw) {
     TBitmap bmp(2 * r + 1, 2 * r + 1, scale);
     TCanvas& c = bmp.Canvas();
     c.PenStyle = TPenStyle::Clear;
@@ -158,39 +157,73 @@ QImage MakeStamp(int r, int scale, const std::function<void(TCanvas&)>& draw) {
     c.BrushColor = kStampKey;
     c.FillRect(0, 0, 2 * r + 1, 2 * r + 1);
     draw(c);
-    QImage img = bmp.Image().convertToFormat(QImage::Format_ARGB32);
+    TStamp s;
+    s.Image = bmp.Image().convertToFormat(QImage::Format_RGB32);
     const QRgb key = ToPixel(kStampKey);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+    for (int y = 0; y < s.Image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(s.Image.constScanLine(y));
+        for (int x = 0; x < s.Image.width();) {
+            if ((line[x] | 0xFF000000u) == key) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < s.Image.width() && (line[x] | 0xFF000000u) != key) ++x;
+            s.Runs.push_back({y, x0, x});
+        }
     }
-    img.setDevicePixelRatio(scale);
-    return img;
+    return s;
 }
 
-// Stamps carriers onto a canvas through one painter; the stamps are made when missing.
+// Stamps carriers straight into a canvas's pixels. A carrier of a hot crystal is
+// one of thousands in a picture, too many for a painter's call each.
 class TStamper {
 public:
-    TStamper(TCanvas& c, TCarrierStamps& stamps, int r) : painter_(&c.Image()), r_(r) {
-        const int scale = c.Scale();
-        if (stamps.Radius != r || stamps.Scale != scale || stamps.Electron.isNull()) {
+    TStamper(TCanvas& c, TCarrierStamps& stamps, int r)
+        : image_(c.Image()), bits_(image_.bits()), stride_(image_.bytesPerLine()), r_(r), scale_(c.Scale()),
+          clip_(0, 0, image_.width(), image_.height()) {
+        if (stamps.Radius != r || stamps.Scale != scale_ || stamps.Electron.Image.isNull()) {
             stamps.Radius = r;
-            stamps.Scale = scale;
-            stamps.Electron = MakeStamp(r, scale, [r](TCanvas& s) { DrawElectron(s, r, r, r, kBandElectron); });
-            stamps.Hole = MakeStamp(r, scale, [r](TCanvas& s) { DrawHole(s, r, r, r); });
+            stamps.Scale = scale_;
+            stamps.Electron = MakeStamp(r, scale_, [r](TCanvas& s) { DrawElectron(s, r, r, r, kBandElectron); });
+            stamps.Hole = MakeStamp(r, scale_, [r](TCanvas& s) { DrawHole(s, r, r, r); });
             const int small = std::max(2, r - 1);
-            stamps.Falling = MakeStamp(r, scale, [r, small](TCanvas& s) {
+            stamps.Falling = MakeStamp(r, scale_, [r, small](TCanvas& s) {
                 DrawElectron(s, r, r, small, BlendColor(kBandElectron, clBlack, 0.4));
             });
         }
     }
-    void Clip(const QRect& r) { painter_.setClipRect(r); }
-    void Stamp(const QImage& img, int x, int y) { painter_.drawImage(QPoint(x - r_, y - r_), img); }
+    // Clips to r, in the canvas's own units.
+    void Clip(const QRect& r) {
+        clip_ = QRect(r.topLeft() * scale_, r.size() * scale_).intersected(QRect(0, 0, image_.width(), image_.height()));
+    }
+    // The stamp centred on (x, y), in the canvas's own units.
+    void Stamp(const TStamp& s, int x, int y) {
+        const int left = (x - r_) * scale_, top = (y - r_) * scale_;
+        const int clipRight = clip_.x() + clip_.width(), clipBottom = clip_.y() + clip_.height();
+        if (left >= clipRight || top >= clipBottom || left + s.Image.width() <= clip_.x() ||
+            top + s.Image.height() <= clip_.y())
+            return;
+        const uchar* source = s.Image.constBits();
+        const qsizetype sourceStride = s.Image.bytesPerLine();
+        for (const TStamp::TRun& run : s.Runs) {
+            const int py = top + run.Y;
+            if (py < clip_.y() || py >= clipBottom) continue;
+            const int x0 = std::max(left + run.X0, clip_.x()), x1 = std::min(left + run.X1, clipRight);
+            if (x0 >= x1) continue;
+            const auto* from =
+                reinterpret_cast<const QRgb*>(source + static_cast<std::ptrdiff_t>(run.Y) * sourceStride) + (x0 - left);
+            auto* to = reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(py) * stride_) + x0;
+            std::copy(from, from + (x1 - x0), to);
+        }
+    }
 
 private:
-    QPainter painter_;
-    int r_;
+    QImage& image_;
+    uchar* bits_;
+    qsizetype stride_;
+    int r_, scale_;
+    QRect clip_;
 };
 
 void Clear(TCanvas& c) {

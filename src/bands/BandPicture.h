@@ -5,6 +5,7 @@
 // gap between them, the dopant levels and the carriers, on black like the crystal.
 #include <QImage>
 #include <QPoint>
+#include <vector>
 
 #include "BandModel.h"
 #include "Canvas.h"
@@ -36,9 +37,19 @@ TBandFrame DiodeFrame(int w, int h);
 // Radius of a carrier's dot in a picture of w x h.
 int CarrierRadius(int w, int h);
 
+// One carrier's picture in device pixels and the runs of its pixels that are not
+// see-through: a stamp copies only those, row by row, where a painter would blend.
+struct TStamp {
+    struct TRun {
+        int Y = 0, X0 = 0, X1 = 0;  // X1 exclusive
+    };
+    QImage Image;
+    std::vector<TRun> Runs;
+};
+
 // The carriers' pictures, drawn once for a radius and scale and then only stamped.
 struct TCarrierStamps {
-    QImage Electron, Hole, Falling;
+    TStamp Electron, Hole, Falling;
     int Radius = 0, Scale = 0;
 };
 

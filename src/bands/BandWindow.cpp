@@ -23,9 +23,18 @@ TBandCounts CountBands(const TBands& b) {
     return n;
 }
 
+namespace {
+// Every carrier the picture stamps, also the electrons falling back.
+int Stamps(const TBands& b) {
+    const TBandCounts n = CountBands(b);
+    const auto* c = std::get_if<TCrystalBands>(&b);
+    return n.Electrons + n.Holes + (c ? static_cast<int>(c->Falling.size()) : 0);
+}
+}  // namespace
+
 TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<QString()> owner,
-                     QWidget* parent)
-    : TMdiChild(parent), source_(std::move(source)), owner_(std::move(owner)) {
+                     std::function<TBandsKey()> changes, QWidget* parent)
+    : TMdiChild(parent), source_(std::move(source)), owner_(std::move(owner)), changes_(std::move(changes)) {
     OpensMaximized = false;
     PaintBox1 = new TPaintBox(this);
     // A paint draws only for a new size or scale: the ticks draw what changed.
@@ -46,7 +55,8 @@ TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::
         Paint();
         PaintBox1->Invalidate();
     });
-    if (source_) shown_ = source_();
+    if (changes_) key_ = changes_();
+    if (source_) shown_ = source_(), ++read_;
     Retitle();
     DrawTimer->SetEnabled(true);
 }
@@ -61,13 +71,40 @@ void TBandForm::resizeEvent(QResizeEvent*) { PaintBox1->setGeometry(rect()); }
 
 void TBandForm::Tick() {
     if (owner_ && owner_() != ownerTitle_) Retitle();
-    if (!source_) return;
+    // The carriers of a hot crystal move on every tick, and its picture costs more
+    // than the tick: a change right after a picture waits, the longer the more
+    // carriers that picture held.
+    const bool mayDraw = wait_ == 0;
+    if (wait_ > 0) --wait_;
+    if (Changed() && mayDraw && Refresh()) wait_ = 1 + Stamps(shown_) / kCarriersPerWait;
+}
+
+void TBandForm::ShowStanding() {
+    // What a tick left waiting is shown now: the window stands with its workbench.
+    if (Changed()) Refresh();
+}
+
+bool TBandForm::Changed() {
+    if (!changes_) return true;
+    const TBandsKey now = changes_();
+    if (now != key_) {
+        key_ = now;
+        pending_ = true;
+    }
+    return pending_;
+}
+
+bool TBandForm::Refresh() {
+    pending_ = false;
+    if (!source_) return false;
     TBands now = source_();
+    ++read_;
     // A workbench at rest gives the same bands again: nothing to draw.
-    if (now == shown_) return;
+    if (now == shown_) return false;
     shown_ = std::move(now);
     Paint();
     PaintBox1->Invalidate();
+    return true;
 }
 
 void TBandForm::Paint() {
@@ -102,13 +139,14 @@ void TBandForm::Paint() {
 }
 
 void ShowBandWindow(QPointer<TBandForm>& window, TMdiChild* workbench, TWorkbenchTime& time,
-                    std::function<TBands()> source) {
+                    std::function<TBands()> source, std::function<TBandsKey()> changes) {
     if (window) {
         BringChildBack(window);
         return;
     }
     QPointer<TMdiChild> self(workbench);
-    window = new TBandForm(time, std::move(source), [self] { return self ? self->windowTitle() : QString(); });
+    window = new TBandForm(time, std::move(source), [self] { return self ? self->windowTitle() : QString(); },
+                           std::move(changes));
     ShowChildWindow(window);
 }
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -20,16 +22,25 @@
 namespace trelvano {
 
 using TBands = std::variant<TCrystalBands, TDiodeBands>;
+// A cheap summary of everything a workbench's bands are made from: while it stays
+// the same, so do the bands, and they need not be worked out again.
+using TBandsKey = std::array<std::int64_t, 12>;
 
 class TBandForm : public TMdiChild {
 public:
     // source gives the bands as they are now, owner the name of the workbench
-    // window; both are asked on every tick of time.
+    // window; owner is asked on every tick of time. changes, when given, is asked
+    // on every tick instead of source, which is asked only once changes moved.
     TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<QString()> owner,
-              QWidget* parent = nullptr);
+              std::function<TBandsKey()> changes = nullptr, QWidget* parent = nullptr);
 
-    // Takes the bands from the workbench and shows them if they changed.
+    // A tick of the workbench's time: shows the bands if they changed, but after a
+    // picture waits a tick, and one more for every kCarriersPerWait carriers in it.
     void Tick();
+    // The workbench stands still: shows its bands now if they changed.
+    void ShowStanding();
+    // Takes the bands from the workbench now and shows them if they changed; true when it drew.
+    bool Refresh();
     // Draws the bands into the paint box.
     void Paint();
     // What the picture shows, in words.
@@ -37,20 +48,30 @@ public:
     const TBands& Shown() const { return shown_; }
     // Pictures drawn since the window opened; a workbench at rest adds none.
     std::uint64_t PicturesDrawn() const { return drawn_; }
+    // How often the bands were worked out; a workbench at rest that tells its changes adds none.
+    std::uint64_t BandsRead() const { return read_; }
 
     TPaintBox* PaintBox1;
     TTimer* DrawTimer;
 
     static constexpr int kTickMs = 50;
+    static constexpr int kCarriersPerWait = 1000;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
     void Retitle();
+    // Whether the workbench changed since the bands were last taken.
+    bool Changed();
 
     std::function<TBands()> source_;
     std::function<QString()> owner_;
+    std::function<TBandsKey()> changes_;
+    TBandsKey key_{};
+    bool pending_ = false;
+    int wait_ = 0;  // ticks until the next picture may be drawn
+    std::uint64_t read_ = 0;
     TBands shown_;
     QString ownerTitle_;
     std::uint64_t drawn_ = 0;
@@ -64,7 +85,7 @@ private:
 // Opens the band window of a workbench into window, or brings back the one it has.
 // The window reads the workbench through source while it lives and is named after it.
 void ShowBandWindow(QPointer<TBandForm>& window, TMdiChild* workbench, TWorkbenchTime& time,
-                    std::function<TBands()> source);
+                    std::function<TBands()> source, std::function<TBandsKey()> changes = nullptr);
 
 // The carriers the description names.
 struct TBandCounts {

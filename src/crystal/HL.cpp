@@ -275,9 +275,11 @@ void THalbleiterForm::ShowPausedFrame() {
                       double(View.OriginX), double(View.OriginY),
                       double(TBSpannung->Position() * 2 + (Frame.SchalterButton->Down() ? 1 : 0)), 0};
     for (int i = 0; i < Elektronen->Count(); ++i) key[9] += Elektronen->Items(i).Pos.X * (i + 1) + Elektronen->Items(i).Pos.Y;
-    if (std::equal(std::begin(key), std::end(key), std::begin(pausedShown_))) return;
-    std::copy(std::begin(key), std::end(key), std::begin(pausedShown_));
-    ShowFrame(Clock_->NowMs());
+    if (!std::equal(std::begin(key), std::end(key), std::begin(pausedShown_))) {
+        std::copy(std::begin(key), std::end(key), std::begin(pausedShown_));
+        ShowFrame(Clock_->NowMs());
+    }
+    if (Baendermodell) Baendermodell->ShowStanding();
 }
 
 void THalbleiterForm::ShowFrame(double t0) {
@@ -361,6 +363,14 @@ void THalbleiterForm::BaendermodellClick() {
                              self->Frame.SchalterButton->Down(), self->Fadings->Clock().NowMs(),
                              -v.OriginX / double(v.CellSize) - 0.5,
                              (self->PaintBox1->width() - v.OriginX) / double(v.CellSize) - 0.5});
+    }, [self]() -> TBandsKey {
+        // The frame follows every carrier and every redrawn cell; the tilt and the
+        // edges of the view are the bands' own. A crystal at rest composes no frame.
+        if (!self) return {};
+        const TCrystalView& v = self->View;
+        return {std::int64_t(self->FramesComposed()), std::int64_t(self->CellsDrawn()), self->TBSpannung->Position(),
+                self->TBGeschw->Position(), self->Frame.SchalterButton->Down(), self->PaintBox1->width(),
+                v.OriginX, v.CellSize, v.ColMin, v.ColMax, v.RowMin, v.RowMax};
     });
 }
 

@@ -201,7 +201,9 @@ void TDiodeForm::DrawJunction() {
 }
 
 void TDiodeForm::ShowPausedFrame() {
-    if (!Time.Paused() || junctionShown_ == junctionsDrawn_ || !JunctionBitmap || !FrameBitmap) return;
+    if (!Time.Paused()) return;
+    if (Baendermodell) Baendermodell->ShowStanding();
+    if (junctionShown_ == junctionsDrawn_ || !JunctionBitmap || !FrameBitmap) return;
     junctionShown_ = junctionsDrawn_;
     if (Phase < kPhaseFormed) {
         Show(PBDiode, *JunctionBitmap);

@@ -49,6 +49,7 @@ TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings&
             if (a.Dotierung > 0) v.Donors.push_back({x, y, a.Fehlstelle == 4});
             if (a.Dotierung < 0) v.Acceptors.push_back({x, y, a.Fehlstelle == -1});
         }
+    v.Electrons.reserve(static_cast<std::size_t>(e.Count()));
     for (int i = 0; i < e.Count(); ++i) {
         const TElektron& el = e.Items(i);
         // Farther out lie only electrons that a smaller view left behind: they

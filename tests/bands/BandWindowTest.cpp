@@ -72,6 +72,41 @@ std::vector<double> CrystalElectronsInView(THalbleiterForm& f) {
     return xs;
 }
 
+// Brings the band window to its crystal and checks that it shows exactly the
+// carriers counted in view, each at its x and drawn in electron blue. Adds the
+// electrons compared and those still flying out of their bonds.
+void ExpectTheCarriersCountedInView(Banded& m, int& compared, int& flying) {
+    m.B().Refresh();
+    const TCrystalBands& b = m.Shown();
+    std::vector<double> shown;
+    for (const TBandCarrier& e : b.Electrons) shown.push_back(e.X);
+    std::sort(shown.begin(), shown.end());
+    const std::vector<double> expected = CrystalElectronsInView(m.f);
+    ASSERT_EQ(shown.size(), expected.size());
+    // Rounded to the crystal's pixels where it places a flying electron.
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], expected[i], 1.0 / m.f.View.CellSize);
+    const TCarrierCounts n = CountCarriers(m.f.CarriersShown());
+    EXPECT_EQ(int(b.Holes.size()), n.Holes);
+    EXPECT_EQ(int(b.Electrons.size()), n.Electrons);
+    for (const TElectronInView& e : m.f.CarriersShown().Electrons) flying += e.Flying;
+    compared += int(shown.size());
+    // And each of them is drawn: electron blue where the picture puts it.
+    const TCanvas& c = m.B().PaintBox1->Canvas();
+    const TBandFrame frame = CrystalFrame(c.Width(), c.Height(), b);
+    const TCrystalView& v = m.f.View;
+    const double crystalWidth = m.f.PaintBox1->width(), plotWidth = frame.Right - frame.Left;
+    for (const TBandCarrier& e : b.Electrons) {
+        // At the same fraction of the picture's width as the crystal draws it.
+        const double inCrystal = ((e.X + 0.5) * v.CellSize + v.OriginX) / crystalWidth;
+        EXPECT_NEAR((frame.Px(e.X) - frame.Left) / plotWidth, inCrystal, 1.5 / plotWidth) << e.X;
+        // One in a cut outer column is cut at the edge, as in the crystal.
+        if (frame.Px(e.X) < frame.Left || frame.Px(e.X) >= frame.Right) continue;
+        const TColor px = c.Pixel(frame.Px(e.X), frame.Py(e.E));
+        // Blue well above red, also in the ball's light spot.
+        EXPECT_GT(int(px >> 16 & 0xFF), int(px & 0xFF) + 60) << e.X;
+    }
+}
+
 TEST(BandWindow, ShowsTheElectronsTheCrystalCountsInViewAtTheirX) {
     Banded m;
     // A hot n-doped crystal: donors in one row, heat for the rest.
@@ -79,38 +114,35 @@ TEST(BandWindow, ShowsTheElectronsTheCrystalCountsInViewAtTheirX) {
     m.f.TBTemperatur->SetPosition(12);
     int compared = 0, flying = 0;
     for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
         m.Run(370);
-        m.B().Tick();
-        const TCrystalBands& b = m.Shown();
-        std::vector<double> shown;
-        for (const TBandCarrier& e : b.Electrons) shown.push_back(e.X);
-        std::sort(shown.begin(), shown.end());
-        const std::vector<double> expected = CrystalElectronsInView(m.f);
-        ASSERT_EQ(shown.size(), expected.size()) << "round " << round;
-        // Rounded to the crystal's pixels where it places a flying electron.
-        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], expected[i], 1.0 / m.f.View.CellSize);
-        const TCarrierCounts n = CountCarriers(m.f.CarriersShown());
-        EXPECT_EQ(int(b.Holes.size()), n.Holes);
-        EXPECT_EQ(int(b.Electrons.size()), n.Electrons);
-        for (const TElectronInView& e : m.f.CarriersShown().Electrons) flying += e.Flying;
-        compared += int(shown.size());
-        // And each of them is drawn: electron blue where the picture puts it.
-        const TCanvas& c = m.B().PaintBox1->Canvas();
-        const TBandFrame frame = CrystalFrame(c.Width(), c.Height(), b);
-        const TCrystalView& v = m.f.View;
-        const double crystalWidth = m.f.PaintBox1->width(), plotWidth = frame.Right - frame.Left;
-        for (const TBandCarrier& e : b.Electrons) {
-            // At the same fraction of the picture's width as the crystal draws it.
-            const double inCrystal = ((e.X + 0.5) * v.CellSize + v.OriginX) / crystalWidth;
-            EXPECT_NEAR((frame.Px(e.X) - frame.Left) / plotWidth, inCrystal, 1.5 / plotWidth) << e.X;
-            // One in a cut outer column is cut at the edge, as in the crystal.
-            if (frame.Px(e.X) < frame.Left || frame.Px(e.X) >= frame.Right) continue;
-            const TColor px = c.Pixel(frame.Px(e.X), frame.Py(e.E));
-            // Blue well above red, also in the ball's light spot.
-            EXPECT_GT(int(px >> 16 & 0xFF), int(px & 0xFF) + 60) << e.X;
-        }
+        ExpectTheCarriersCountedInView(m, compared, flying);
     }
     EXPECT_GT(compared, 20);
+    EXPECT_GT(flying, 0);
+}
+
+TEST(BandWindow, ShowsTheCarriersCountedInViewOfTheHottestCrystal) {
+    // Full HD at the smallest zoom, hottest, full voltage: the most carriers a
+    // crystal window shows, many of them leaving across its edges.
+    Banded m;
+    // Larger than the test screen: a window is kept inside it unless its size is fixed.
+    m.f.setFixedSize(1920, 1080);
+    QCoreApplication::sendPostedEvents();
+    m.f.TBZoom->SetPosition(m.f.TBZoom->Min());
+    m.f.TBZoomChange();
+    m.f.TBTemperatur->SetPosition(m.f.TBTemperatur->Max());
+    m.f.TBSpannung->SetPosition(10);
+    ASSERT_EQ(m.f.View.CellSize, 16);
+    int compared = 0, flying = 0;
+    m.Run(4000);  // the carriers the temperature asks for appear
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        m.Run(230);
+        const int before = compared;
+        ExpectTheCarriersCountedInView(m, compared, flying);
+        EXPECT_GT(compared - before, 500);
+    }
     EXPECT_GT(flying, 0);
 }
 
@@ -122,7 +154,7 @@ TEST(BandWindow, BandsFallTheWayTheCrystalDrivesItsElectrons) {
         m.f.TBSpannung->SetPosition(u);
         m.f.Elektronen->Add({0, 0}, {0, 0});
         m.Run(200);
-        m.B().Tick();
+        m.B().Refresh();
         const double moved = m.f.Elektronen->Items(0).Pos.X;
         const TCrystalBands& b = m.Shown();
         // Downhill in the conduction band is where the electron went.
@@ -137,17 +169,30 @@ TEST(BandWindow, StandsStillWithItsPausedCrystalAndCostsNothingAtRest) {
     m.Run(1500);
     const std::uint64_t hot = m.B().PicturesDrawn();
     m.Run(500);
+    // A hot crystal changes on every tick; its window draws on every other one at most.
     EXPECT_GT(m.B().PicturesDrawn(), hot);
+    EXPECT_LE(m.B().PicturesDrawn() - hot, 500u / TBandForm::kTickMs / 2 + 1);
     m.f.TimeControls->SetPaused(true);
+    // The crystal's frames while it stands bring the window to the carriers that stand.
+    m.f.ShowPausedFrame();
     const TCrystalBands before = m.Shown();
+    const TCarrierCounts standing = CountCarriers(m.f.CarriersShown());
+    EXPECT_EQ(int(before.Electrons.size()), standing.Electrons);
+    EXPECT_EQ(int(before.Holes.size()), standing.Holes);
     const std::uint64_t drawn = m.B().PicturesDrawn();
     m.Run(2000);
     m.B().Tick();
+    m.f.ShowPausedFrame();
     EXPECT_EQ(m.Shown(), before);
     EXPECT_EQ(m.B().PicturesDrawn(), drawn);
+    // An edit while it stands shows at once, as in the crystal.
+    m.f.Elektronen->Add({0, 0}, {0, 0});
+    m.f.ShowPausedFrame();
+    EXPECT_EQ(m.Shown().Electrons.size(), before.Electrons.size() + 1);
     // A single step moves both.
+    const std::uint64_t edited = m.B().PicturesDrawn();
     m.f.Time.Step(200);
-    EXPECT_GT(m.B().PicturesDrawn(), drawn);
+    EXPECT_GT(m.B().PicturesDrawn(), edited);
 
     // A cold, empty crystal gives the same bands on every tick: none is drawn again.
     Banded cold;
@@ -155,6 +200,25 @@ TEST(BandWindow, StandsStillWithItsPausedCrystalAndCostsNothingAtRest) {
     const std::uint64_t rest = cold.B().PicturesDrawn();
     cold.Run(3000);
     EXPECT_EQ(cold.B().PicturesDrawn(), rest);
+}
+
+TEST(BandWindow, AWarmCrystalWhoseCarriersStandCostsNothingButAVoltageStillTilts) {
+    Banded m;
+    m.f.TBTemperatur->SetPosition(10);
+    m.Run(1500);
+    for (TSpeedButton* b : {m.f.ElektronButton, m.f.LueckenButton}) b->SetDown(false);
+    m.f.ElektronButtonClick();
+    m.f.LueckenButtonClick();
+    m.Run(1500);  // the last effects run out
+    ASSERT_GT(m.Shown().Electrons.size(), 0u);
+    // Its crystal composes no frame, and the window does not even work its bands out.
+    const std::uint64_t read = m.B().BandsRead();
+    m.Run(3000);
+    EXPECT_EQ(m.B().BandsRead(), read);
+    // The bands' own controls are not in the crystal's frame, but they reach the window.
+    m.f.TBSpannung->SetPosition(6);
+    m.Run(100);
+    EXPECT_EQ(m.Shown().Tilt, CrystalTilt(6, true));
 }
 
 TEST(BandWindow, OneWindowPerCrystalNamedAfterItAndClosedWithIt) {
@@ -182,7 +246,7 @@ TEST(BandWindow, TheDiodesWindowFollowsItsZoneAndCarriers) {
     f.BaendermodellItem->trigger();
     ASSERT_TRUE(f.Baendermodell);
     TBandForm& b = *f.Baendermodell;
-    b.Tick();
+    b.Refresh();
     EXPECT_TRUE(std::get<TDiodeBands>(b.Shown()).Apart);
     f.Phase = 2;
     double last = -1;
@@ -190,7 +254,7 @@ TEST(BandWindow, TheDiodesWindowFollowsItsZoneAndCarriers) {
         f.TBSpannung->SetPosition(u);
         f.TBSpannungChange();
         f.Pairs = {{0.1, 0.5, 0.2}};
-        b.Tick();
+        b.Refresh();
         const auto& d = std::get<TDiodeBands>(b.Shown());
         EXPECT_DOUBLE_EQ(d.Zone, ZoneWidth(f.VoltageFraction(), f.TemperatureFraction()));
         EXPECT_GT(d.Barrier, last);

@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QThread>
 
+#include "BandPicture.h"
+#include "BandWindow.h"
 #include "Canvas.h"
 #include "Diagramm.h"
 #include "Diode.h"
@@ -72,6 +75,45 @@ QImage Crystal(int scale) {
     return Shot(f, scale);
 }
 
+// The band model beside its crystal, as a class sees the two side by side: a
+// warm n-doped crystal under a voltage, so that the bands tilt and the donors'
+// electrons stand in the conduction band, the same ones in both pictures.
+QImage BandsBesideCrystal(int scale) {
+    THalbleiterForm f;
+    f.resize(600, 460);
+    f.show();
+    Run(200);
+    f.TBTemperatur->SetPosition(9);
+    f.TBSpannung->SetPosition(5);
+    for (auto [x, y] : {std::pair{-6, -2}, {-3, 1}, {0, -1}, {3, 2}, {6, -1}}) {
+        f.ClickX = x;
+        f.ClickY = y;
+        f.Mouse->DotierungItemClick(1);
+    }
+    f.BaendermodellItem->trigger();
+    TBandForm& bands = *f.Baendermodell;
+    bands.resize(460, 460);
+    Run(2500);
+    // Both show the moment the crystal stands at.
+    f.TimeControls->SetPaused(true);
+    f.ShowPausedFrame();
+    const QImage crystal = Shot(f, scale);
+    bands.Refresh();  // the bands of the crystal as it stands in its picture
+    // The band window is its picture from edge to edge, drawn here at the scale.
+    TBitmap band(bands.width(), bands.height(), scale);
+    DrawCrystalBands(band.Canvas(), std::get<TCrystalBands>(bands.Shown()));
+    constexpr int kGap = 8;
+    QImage picture(QSize(f.width() + kGap + bands.width(), std::max(f.height(), bands.height())) * scale,
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.drawImage(QPoint(0, 0), crystal);
+    p.drawImage(QPoint(f.width() + kGap, 0), band.Image());
+    p.end();
+    return picture;
+}
+
 QImage Diode(int scale) {
     TDiodeForm f;
     f.resize(800, 560);
@@ -128,6 +170,7 @@ const std::vector<THelpPicture>& HelpPictures() {
         {QStringLiteral("hauptfenster.png"), MainWindow}, {QStringLiteral("halbleiter.png"), Crystal},
         {QStringLiteral("diode.png"), Diode},             {QStringLiteral("transistor.png"), Transistor},
         {QStringLiteral("diagramm.png"), Diagram},        {QStringLiteral("kennlinie.png"), Characteristic},
+        {QStringLiteral("bandmodell.png"), BandsBesideCrystal},
     };
     return pictures;
 }
