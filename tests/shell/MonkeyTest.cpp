@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -829,6 +831,12 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
                 static_cast<unsigned long long>(seed), steps, m.PauseActions(), mb(start), mb(end), mb(raw),
                 mb(heapStart), mb(heapEnd), mb(heapHalf), grew(heapStart, heapHalf), grew(heapHalf, heapEnd),
                 counts.c_str());
+    // For a heap profiler: the run ends at its last reading, so that what the profiler
+    // finds still allocated is what the heap held then, caches that Qt frees at exit included.
+    if (qEnvironmentVariableIsSet("TRELVANO_MONKEY_END_AT_READING")) {
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
 #ifdef TRELVANO_MONKEY_ASAN
     // Under AddressSanitizer the resident memory also holds its quarantine and
     // the allocation stacks it keeps for ever; the program's share is what its
