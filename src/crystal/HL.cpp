@@ -84,6 +84,11 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronTimer->OnTimer = [this] { ElektronTimerTimer(); };
     LueckenTimer->OnTimer = [this] { LueckenTimerTimer(); };
     for (TTimer* t : {ElektronTimer, LueckenTimer, DrawTimer}) t->SetTime(&Time);
+    // A crystal at rest wakes the program only for its frames, which look whether
+    // the two simulation timers have work again.
+    ElektronTimer->AtRest = [this] { return Gitter && Simulation.ElektronTickIdle(SimWorldOf(*this)); };
+    LueckenTimer->AtRest = [this] { return Gitter && Simulation.LueckenTickIdle(SimWorldOf(*this)); };
+    QObject::connect(TBTemperatur, &QSlider::valueChanged, this, [this] { ElektronTimer->WakeIfNeeded(); });
 
     HalbleiterMenu = new QMenu(Tr("HL", "Ha&lbleiter"), this);
     ElektronItem = HalbleiterMenu->addAction(Tr("HL", "&Elektronen beweglich"));
@@ -254,6 +259,8 @@ void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFra
     TCrystalScene s = Scene();
     trelvano::ZelleZeichnen(s, x, y, alsoFrame);
     ++cellsDrawn_;
+    // A changed cell may hold a hole now.
+    if (LueckenTimer->Resting()) LueckenTimer->WakeIfNeeded();
 }
 
 void THalbleiterForm::DrawTimerTimer() {
@@ -262,6 +269,8 @@ void THalbleiterForm::DrawTimerTimer() {
     ShowFrame(t0);
     DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
     DrawTimer->SetEnabled(true);
+    // The frame may have ended effects and set their electrons free.
+    for (TTimer* t : {ElektronTimer, LueckenTimer}) t->WakeIfNeeded();
 }
 
 void THalbleiterForm::ShowPausedFrame() {
