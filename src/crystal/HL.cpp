@@ -84,11 +84,13 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronTimer->OnTimer = [this] { ElektronTimerTimer(); };
     LueckenTimer->OnTimer = [this] { LueckenTimerTimer(); };
     for (TTimer* t : {ElektronTimer, LueckenTimer, DrawTimer}) t->SetTime(&Time);
-    // A crystal at rest wakes the program only for its frames, which look whether
-    // the two simulation timers have work again.
+    // A crystal at rest does not wake the program: its timers sleep while their
+    // ticks would do nothing, and whatever can give them work wakes them.
     ElektronTimer->AtRest = [this] { return Gitter && Simulation.ElektronTickIdle(SimWorldOf(*this)); };
     LueckenTimer->AtRest = [this] { return Gitter && Simulation.LueckenTickIdle(SimWorldOf(*this)); };
-    QObject::connect(TBTemperatur, &QSlider::valueChanged, this, [this] { ElektronTimer->WakeIfNeeded(); });
+    DrawTimer->AtRest = [this] { return FrameIdle(); };
+    for (TTrackBar* t : {TBTemperatur, TBSpannung}) QObject::connect(t, &QSlider::valueChanged, this, [this] { WakeTimers(); });
+    Frame.SchalterButton->OnClick = [this] { WakeTimers(); };
 
     HalbleiterMenu = new QMenu(Tr("HL", "Ha&lbleiter"), this);
     ElektronItem = HalbleiterMenu->addAction(Tr("HL", "&Elektronen beweglich"));
@@ -145,6 +147,7 @@ void THalbleiterForm::DrawScaleChanged() {
     Shown_.Forget();
     LastStrom = 0;
     arrowShownFor_ = INT32_MIN;
+    WakeTimers();
 }
 
 THalbleiterForm::~THalbleiterForm() { FormDestroy(); }
@@ -259,8 +262,20 @@ void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFra
     TCrystalScene s = Scene();
     trelvano::ZelleZeichnen(s, x, y, alsoFrame);
     ++cellsDrawn_;
-    // A changed cell may hold a hole now.
-    if (LueckenTimer->Resting()) LueckenTimer->WakeIfNeeded();
+    // A changed cell may hold a hole or an effect now, and the frame must show it.
+    if (DrawTimer->Resting() || LueckenTimer->Resting()) WakeTimers();
+}
+
+void THalbleiterForm::WakeTimers() {
+    // The frames rest only while both simulation timers do: they wake last.
+    for (TTimer* t : {ElektronTimer, LueckenTimer, DrawTimer}) t->WakeIfNeeded();
+}
+
+bool THalbleiterForm::FrameIdle() {
+    if (!Gitter || FullFrames || !ElektronTimer->Resting() || !LueckenTimer->Resting()) return false;
+    // What a frame would compose, the arrow and the current triangle all stand as shown.
+    return Shown_.Unchanged(Scene(), PaintBox1->size(), cellsDrawn_) && TBSpannung->Position() == arrowShownFor_ &&
+           CurrentState(Frame.SchalterButton->Down(), TBSpannung->Position()) == LastStrom;
 }
 
 void THalbleiterForm::DrawTimerTimer() {
@@ -270,7 +285,7 @@ void THalbleiterForm::DrawTimerTimer() {
     DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
     DrawTimer->SetEnabled(true);
     // The frame may have ended effects and set their electrons free.
-    for (TTimer* t : {ElektronTimer, LueckenTimer}) t->WakeIfNeeded();
+    WakeTimers();
 }
 
 void THalbleiterForm::ShowPausedFrame() {

@@ -7,12 +7,14 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <functional>
 
 #include "CrystalState.h"
 #include "CrystalTicks.h"
 #include "HL.h"
+#include "Indicators.h"
 #include "MouseEditing.h"
 
 namespace trelvano {
@@ -147,9 +149,9 @@ TEST(RestingTimers, ATickWhoseTimerMayRestChangesNothingAndDrawsNoRandomNumber) 
     EXPECT_GT(busy[0], 0);
 }
 
-// On the real clock the frames go on at rest, the two simulation timers stop
-// ticking, and a doped atom or heat brings them back at once.
-TEST(RestingTimers, OnTheRealClockACrystalAtRestWakesOnlyForItsFramesUntilItHasWorkAgain) {
+// On the real clock a crystal at rest has all three timers sleep, and whatever
+// gives one of them work wakes it at once.
+TEST(RestingTimers, OnTheRealClockACrystalAtRestSleepsUntilSomethingGivesItWork) {
     THalbleiterForm f;
     f.resize(420 + 2 * TCircuitFrame::kSide, 260 + TCircuitFrame::kTop + THalbleiterForm::kBottom);
     f.show();
@@ -161,23 +163,36 @@ TEST(RestingTimers, OnTheRealClockACrystalAtRestWakesOnlyForItsFramesUntilItHasW
             ++ticks[k];
             tick();
         };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.ElektronTimer->Resting() && f.LueckenTimer->Resting(); }, 3000));
+    auto allRest = [&] { return std::all_of(timers.begin(), timers.end(), [](TTimer* t) { return t->Resting(); }); };
+    ASSERT_TRUE(QTest::qWaitFor(allRest, 3000));
     ticks = {};
-    QTest::qWait(400);
-    EXPECT_EQ(ticks[0], 0);
-    EXPECT_EQ(ticks[1], 0);
-    EXPECT_GE(ticks[2], 2);
+    QTest::qWait(300);
+    EXPECT_EQ(ticks, (std::array<int, 3>{}));
     // Resting is not switched off: the buttons and the menu still say the motion is on.
-    EXPECT_TRUE(f.ElektronTimer->Enabled() && f.LueckenTimer->Enabled());
+    EXPECT_TRUE(f.ElektronTimer->Enabled() && f.LueckenTimer->Enabled() && f.DrawTimer->Enabled());
     EXPECT_TRUE(f.ElektronItem->isChecked() && f.LueckenItem->isChecked());
 
-    // A hole by the doping menu wakes the sweep, which then moves it.
+    // The voltage: the frames show the new arrow and rest again.
+    const QImage arrow = f.Frame.PBSpannung->Canvas().Image().copy();
+    f.TBSpannung->setValue(5);
+    EXPECT_FALSE(f.DrawTimer->Resting());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Frame.PBSpannung->Canvas().Image() != arrow; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(allRest, 2000));
+    // The switch: the current triangle.
+    f.Frame.SchalterButton->Click();
+    EXPECT_FALSE(f.DrawTimer->Resting());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.LastStrom == CurrentState(false, 5); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(allRest, 2000));
+
+    // A hole by the doping menu wakes the sweep and the frames; the sweep moves the hole.
+    ticks = {};
     f.ClickX = f.View.ColMin + 2;
     f.ClickY = f.View.RowMin + 2;
     f.Mouse->DotierungItemClick(-1);
     EXPECT_FALSE(f.LueckenTimer->Resting());
+    EXPECT_FALSE(f.DrawTimer->Resting());
     EXPECT_TRUE(f.ElektronTimer->Resting());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks[1] >= 5; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks[1] >= 5 && ticks[2] >= 2; }, 3000));
 
     // Heat from the slider wakes the electrons; bonds break and set electrons free.
     f.TBTemperatur->setValue(10);
