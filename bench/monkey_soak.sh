@@ -14,7 +14,10 @@
 #   seeds: the monkey's own and 7 unless given
 # environment:
 #   BUILD  build directory (default: build beside this script's folder)
-#   HEAPTRACK  a folder: each seed runs under heaptrack, its record saved there
+#   HEAPTRACK  a folder: each seed runs under heaptrack, its record saved there. The
+#              run ends at its last reading, so that what heaptrack reports as leaked
+#              is what the heap held then; the records of two lengths, compared with
+#              heaptrack_print -d, name the owners of growth.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 BUILD=${BUILD:-$here/../build}
@@ -31,7 +34,7 @@ failed=0
 for seed in "${seeds[@]}"; do
     start=$(date +%s)
     run=("$monkey")
-    [ -n "${HEAPTRACK:-}" ] && run=(heaptrack -o "$HEAPTRACK/monkey-$seed-$steps" "$monkey")
+    [ -n "${HEAPTRACK:-}" ] && run=(env TRELVANO_MONKEY_END_AT_READING=1 heaptrack -o "$HEAPTRACK/monkey-$seed-$steps" "$monkey")
     # The monkey's own 20 % check is for its short run; the soak judges the heap itself.
     if [ "$seed" = default ]; then
         QT_QPA_PLATFORM=offscreen TRELVANO_MONKEY_STEPS=$steps "${run[@]}" >"$log" 2>&1 || true

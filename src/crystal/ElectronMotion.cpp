@@ -302,12 +302,28 @@ TRealPoint TElectronGrid::Feld(TGitter& g, TRealPoint p, std::int32_t x1, std::i
 
 // ---------------------------------------------------------------- the tick
 
+namespace {
+// The carriers the temperature asks for in the visible range.
+std::int32_t Wanted(const TSimControls& c) { return chk::div(mul(VisibleCells(c.Range), c.Temperature), 100); }
+}  // namespace
+
 bool TSimulation::PauseAndReread(TSimWorld& w, const TSimServices& s, bool& reread) {
     if (!s.Pause.Pause()) return true;
     if (s.Closing && s.Closing()) return false;
     if (s.Refresh) s.Refresh(w);
     reread = true;
     return true;
+}
+
+bool TSimulation::ElektronTickIdle(const TSimWorld& w) const {
+    if (electronRunning_ || !w.Elektronen || !w.Fadings) return false;
+    if (w.Elektronen->Count() != 0 || w.Fadings->Count() != 0) return false;
+    // Nothing to recombine, capture or move; it makes carriers only where the temperature asks for some.
+    try {
+        return Wanted(w.Controls) <= 0;
+    } catch (const EError&) {
+        return false;  // the tick itself reports the overflow
+    }
 }
 
 TTickResult TSimulation::ElektronTick(TSimWorld w, const TSimServices& s) {
@@ -328,7 +344,7 @@ TTickResult TSimulation::ElektronTick(TSimWorld w, const TSimServices& s) {
     // Thermal generation up to the carrier number the temperature asks for.
     {
         const std::int32_t carriers = add(w.Elektronen->Count(), w.Fadings->Pending());
-        const std::int32_t wanted = chk::div(mul(VisibleCells(w.Controls.Range), w.Controls.Temperature), 100);
+        const std::int32_t wanted = Wanted(w.Controls);
         const std::int32_t attempts = sub(wanted, carriers);
         for (std::int32_t k = 0; k < attempts; ++k) {
             bool reread = false;

@@ -84,6 +84,13 @@ THalbleiterForm::THalbleiterForm(QWidget* parent) : TMdiChild(parent), Frame(thi
     ElektronTimer->OnTimer = [this] { ElektronTimerTimer(); };
     LueckenTimer->OnTimer = [this] { LueckenTimerTimer(); };
     for (TTimer* t : {ElektronTimer, LueckenTimer, DrawTimer}) t->SetTime(&Time);
+    // A crystal at rest does not wake the program: its timers sleep while their
+    // ticks would do nothing, and whatever can give them work wakes them.
+    ElektronTimer->AtRest = [this] { return Gitter && Simulation.ElektronTickIdle(SimWorldOf(*this)); };
+    LueckenTimer->AtRest = [this] { return Gitter && Simulation.LueckenTickIdle(SimWorldOf(*this)); };
+    DrawTimer->AtRest = [this] { return FrameIdle(); };
+    for (TTrackBar* t : {TBTemperatur, TBSpannung}) QObject::connect(t, &QSlider::valueChanged, this, [this] { WakeTimers(); });
+    Frame.SchalterButton->OnClick = [this] { WakeTimers(); };
 
     HalbleiterMenu = new QMenu(Tr("HL", "Ha&lbleiter"), this);
     ElektronItem = HalbleiterMenu->addAction(Tr("HL", "&Elektronen beweglich"));
@@ -140,6 +147,7 @@ void THalbleiterForm::DrawScaleChanged() {
     Shown_.Forget();
     LastStrom = 0;
     arrowShownFor_ = INT32_MIN;
+    WakeTimers();
 }
 
 THalbleiterForm::~THalbleiterForm() { FormDestroy(); }
@@ -254,6 +262,20 @@ void THalbleiterForm::ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFra
     TCrystalScene s = Scene();
     trelvano::ZelleZeichnen(s, x, y, alsoFrame);
     ++cellsDrawn_;
+    // A changed cell may hold a hole or an effect now, and the frame must show it.
+    if (DrawTimer->Resting() || LueckenTimer->Resting()) WakeTimers();
+}
+
+void THalbleiterForm::WakeTimers() {
+    // The frames rest only while both simulation timers do: they wake last.
+    for (TTimer* t : {ElektronTimer, LueckenTimer, DrawTimer}) t->WakeIfNeeded();
+}
+
+bool THalbleiterForm::FrameIdle() {
+    if (!Gitter || FullFrames || !ElektronTimer->Resting() || !LueckenTimer->Resting()) return false;
+    // What a frame would compose, the arrow and the current triangle all stand as shown.
+    return Shown_.Unchanged(Scene(), PaintBox1->size(), cellsDrawn_) && TBSpannung->Position() == arrowShownFor_ &&
+           CurrentState(Frame.SchalterButton->Down(), TBSpannung->Position()) == LastStrom;
 }
 
 void THalbleiterForm::DrawTimerTimer() {
@@ -262,6 +284,8 @@ void THalbleiterForm::DrawTimerTimer() {
     ShowFrame(t0);
     DrawTimer->SetInterval(NextDrawInterval(DrawTime, Clock_->NowMs() - t0));
     DrawTimer->SetEnabled(true);
+    // The frame may have ended effects and set their electrons free.
+    WakeTimers();
 }
 
 void THalbleiterForm::ShowPausedFrame() {

@@ -170,6 +170,10 @@ private:
     void LayoutPanels();
 
     void ShowFrame(double t0);
+    // Wakes the timers that rest if their ticks have work now.
+    void WakeTimers();
+    // A frame now would show what is shown and the simulation timers rest.
+    bool FrameIdle();
     double pausedShown_[10] = {-1};  // what the last paused frame showed
 
     IClock* Clock_ = &Time;

@@ -42,6 +42,15 @@ int ChooseHop(const THopWeights& w, double r) {
     return 2;
 }
 
+bool TSimulation::NoHoleToSweep(const TSimWorld& w) const {
+    // The last sweep found no hole here and nothing has touched the lattice since.
+    const bool effects = w.Fadings && w.Fadings->Count() != 0;
+    return noHoles_ && !effects && w.CellsDrawn == noHoles_->CellsDrawn && w.Gitter == noHoles_->Gitter &&
+           w.Controls.Range == noHoles_->Range;
+}
+
+bool TSimulation::LueckenTickIdle(const TSimWorld& w) const { return !holeRunning_ && NoHoleToSweep(w); }
+
 TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
     if (s.Closing && s.Closing()) return {false, true};
     if (holeRunning_) return {};  // see ElektronTick
@@ -50,12 +59,11 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
     // The sweep keeps the range it started with; the hop tests read the current one.
     const TVisibleRange sweep = w.Controls.Range;
     const bool effects = w.Fadings && w.Fadings->Count() != 0;
-    if (noHoles_ && !effects && w.CellsDrawn == noHoles_->CellsDrawn && w.Gitter == noHoles_->Gitter &&
-        sweep == noHoles_->Range)
-        return {w.Controls.LueckenDown, false};  // it would find no hole: no chance drawn, no cell changed
+    if (NoHoleToSweep(w)) return {w.Controls.LueckenDown, false};  // no chance drawn, no cell changed
     noHoles_.reset();
     const std::optional<std::uint64_t> drawnAtStart = w.CellsDrawn;
-    bool anyHole = false, anyReread = false;
+    const TGitter* gitterAtStart = w.Gitter;
+    bool anyHole = false, blind = false;  // blind: messages ran and the world was not read again
     const std::int32_t rows = chk::add(chk::sub(sweep.RowMax, sweep.RowMin), 1);
     if (rows <= 0) return {w.Controls.LueckenDown, false};
     // One mark per row, plus the row below the last one, which a hop down can
@@ -70,7 +78,7 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
         for (std::int32_t y = sweep.RowMin; y <= sweep.RowMax; ++y) {
             bool reread = false;
             if (!PauseAndReread(w, s, reread)) return {false, true};
-            anyReread |= reread;
+            blind |= reread && !s.Refresh;
             // A mark means a hole has just moved into this cell ahead of the sweep.
             std::uint8_t& m = marks_[static_cast<std::size_t>(y - sweep.RowMin)];
             const bool skip = m != 0;
@@ -122,9 +130,10 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
             }
             Redraw(w, x, y);
         }
-    // Messages that ran during the sweep may have made a hole behind it.
-    if (!anyHole && !anyReread && drawnAtStart && !effects)
-        noHoles_ = TNoHoles{w.Gitter, sweep, *drawnAtStart};
+    // What the sweep began with had no hole. Messages run during nearly every sweep
+    // of a large view; one that made a hole behind it also redrew its cell, so the
+    // count of drawn cells no longer matches and the next sweep looks again.
+    if (!anyHole && !blind && drawnAtStart && !effects) noHoles_ = TNoHoles{gitterAtStart, sweep, *drawnAtStart};
     return {w.Controls.LueckenDown, false};
 }
 

@@ -145,6 +145,12 @@ public:
     // Hole sweep: every movable visible hole gets one chance to hop.
     TTickResult LueckenTick(TSimWorld w, const TSimServices& s);
 
+    // Whether a tick now would do nothing at all: change nothing, draw no random
+    // number and let no messages run. A crystal at rest: no carrier, no effect,
+    // and a temperature that asks for none; no hole in view for the sweep.
+    bool ElektronTickIdle(const TSimWorld& w) const;
+    bool LueckenTickIdle(const TSimWorld& w) const;
+
     // The motion step sums the pull with the electron grid; off, it uses Feld as
     // defined (the reference the benchmark compares against).
     bool UseElectronGrid = true;
@@ -165,6 +171,7 @@ private:
     // Lets pending messages run; false when the tick must return (closing).
     // reread is set when messages ran and the world was read again.
     static bool PauseAndReread(TSimWorld& w, const TSimServices& s, bool& reread);
+    bool NoHoleToSweep(const TSimWorld& w) const;
 
     TElectronGrid grid_;
     std::vector<std::uint8_t> marks_;

@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "Checked.h"
+#include "OwnerCallbacks.h"
 
 namespace trelvano {
 
@@ -23,12 +24,8 @@ TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 namespace {
 int gDrawScale = 1;
-struct TScaleWatcher {
-    QPointer<QObject> Owner;
-    std::function<void()> Action;
-};
-std::vector<TScaleWatcher>& ScaleWatchers() {
-    static std::vector<TScaleWatcher> w;
+TOwnerCallbacks& ScaleWatchers() {
+    static TOwnerCallbacks w;
     return w;
 }
 }  // namespace
@@ -45,17 +42,10 @@ void SetDrawScale(int scale) {
     scale = std::clamp(scale, 1, 4);
     if (scale == gDrawScale) return;
     gDrawScale = scale;
-    auto& w = ScaleWatchers();
-    w.erase(std::remove_if(w.begin(), w.end(), [](const TScaleWatcher& x) { return x.Owner.isNull(); }), w.end());
-    // An action may register more watchers: run those of now by copy.
-    const auto now = w;
-    for (const auto& x : now)
-        if (!x.Owner.isNull()) x.Action();
+    ScaleWatchers().Run();
 }
 
-void OnDrawScaleChanged(QObject* owner, std::function<void()> action) {
-    ScaleWatchers().push_back({owner, std::move(action)});
-}
+void OnDrawScaleChanged(QObject* owner, std::function<void()> action) { ScaleWatchers().Add(owner, std::move(action)); }
 
 void TCanvas::SetFontSizePt(int points) { FontHeight = -chk::Round(points * 96.0 / 72.0); }
 

@@ -693,16 +693,19 @@ void TTimer::ReleaseTime() {
     timer_.stop();
     time_ = nullptr;
     enabled_ = false;
+    resting_ = false;
 }
 
 void TTimer::SetEnabled(bool on) {
     if (on == Enabled()) return;
     if (time_) {
         enabled_ = on;
-        if (on)
+        if (on) {
             Arm(time_->NowMs() + interval_);
-        else
+        } else {
             timer_.stop();
+            resting_ = false;
+        }
         return;
     }
     if (on)
@@ -729,12 +732,27 @@ void TTimer::Arm(double due) {
 }
 
 void TTimer::Reschedule() {
+    resting_ = false;
     if (!time_ || !enabled_ || !time_->RealDrive()) {
+        timer_.stop();
+        return;
+    }
+    if (AtRest && AtRest()) {
+        resting_ = true;
         timer_.stop();
         return;
     }
     const double wait = std::max(0.0, (due_ - time_->NowMs()) * time_->Slowdown());
     timer_.start(static_cast<int>(std::ceil(wait)));
+}
+
+void TTimer::WakeIfNeeded() {
+    if (!resting_ || (AtRest && AtRest())) return;
+    // Back on its beat: the first of its due times that has not passed.
+    const double now = time_->NowMs();
+    double due = due_;
+    if (due < now && interval_ > 0) due += std::ceil((now - due) / interval_) * interval_;
+    Arm(due);
 }
 
 void TTimer::Fire() {

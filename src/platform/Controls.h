@@ -208,6 +208,14 @@ public:
     std::function<void()> OnTimer;
 
     void SetTime(TWorkbenchTime* time);
+    // Whether the tick would find nothing to do now: no change, no random number,
+    // no message pause. While it holds, a timer on the real clock keeps its beat
+    // without waking the program; WakeIfNeeded starts it again once it no longer
+    // holds. Ticks driven by RunDue or Step run as always.
+    std::function<bool()> AtRest;
+    bool Resting() const { return resting_; }
+    void WakeIfNeeded();
+
     // --- for TWorkbenchTime ---
     double Due() const { return due_; }
     std::uint64_t Sequence() const { return sequence_; }
@@ -224,6 +232,7 @@ private:
     int interval_;
     TWorkbenchTime* time_ = nullptr;
     bool enabled_ = false;
+    bool resting_ = false;
     double due_ = 0;
     std::uint64_t sequence_ = 0;
 };

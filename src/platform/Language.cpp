@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "OwnerCallbacks.h"
 
 namespace trelvano {
 namespace {
@@ -49,7 +50,7 @@ TLanguage g_language;
 class TRelabeller : public QObject {
 public:
     using QObject::QObject;
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> Changed;
+    TOwnerCallbacks Changed;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -68,9 +69,7 @@ TRelabeller* g_relabeller = nullptr;
 // waits until they are all done.
 void RunChanged() {
     if (!g_relabeller) return;
-    auto& list = g_relabeller->Changed;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c.first.isNull(); }), list.end());
-    for (const auto& c : list) c.second();
+    g_relabeller->Changed.Run();
 }
 // The translators installed now: the program's catalogue and Qt's own for its
 // standard dialogs. Each language's are loaded once, at its first use.
@@ -226,7 +225,7 @@ void SetLanguage(TLanguage language) {
 
 void OnLanguageChange(QObject* owner, std::function<void()> changed) {
     if (!g_relabeller) return;
-    g_relabeller->Changed.emplace_back(owner, std::move(changed));
+    g_relabeller->Changed.Add(owner, std::move(changed));
 }
 
 TLanguage CurrentLanguage() { return g_language; }

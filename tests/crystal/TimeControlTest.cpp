@@ -10,34 +10,13 @@
 #include <map>
 #include <string>
 
+#include "CrystalState.h"
 #include "CrystalTicks.h"
 #include "HL.h"
 #include "MouseEditing.h"
 
 namespace trelvano {
 namespace {
-
-// The model as bytes: every atom ever touched and every free electron, bit for bit.
-std::string ModelState(THalbleiterForm& f) {
-    std::string s;
-    auto put = [&s](const void* p, std::size_t n) { s.append(static_cast<const char*>(p), n); };
-    TGitter& g = *f.Gitter;
-    const std::int32_t x0 = g.MinX, x1 = g.MaxX, y0 = g.MinY, y1 = g.MaxY;
-    for (std::int32_t x = x0; x <= x1; ++x)
-        for (std::int32_t y = y0; y <= y1; ++y) {
-            const TAtom& a = g.GetAtom(x, y);
-            const int v[3] = {a.Dotierung, a.Fehlstelle, a.Busy ? 1 : 0};
-            put(v, sizeof v);
-        }
-    for (int i = 0; i < f.Elektronen->Count(); ++i) {
-        const TElektron& e = f.Elektronen->Items(i);
-        put(&e.Pos, sizeof e.Pos);
-        put(&e.Vel, sizeof e.Vel);
-    }
-    const int fades = f.Fadings->Count();
-    put(&fades, sizeof fades);
-    return s;
-}
 
 enum class Drive { Normal, Half, Quarter, Steps };
 

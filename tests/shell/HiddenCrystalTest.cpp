@@ -5,6 +5,7 @@
 // and its carriers move tick for tick alike. Being hidden only saves the drawing.
 #include <gtest/gtest.h>
 
+#include <QResizeEvent>
 #include <QTest>
 #include <string>
 
@@ -89,9 +90,22 @@ TEST(HiddenCrystal, BehindAMaximizedWindowOrMinimizedItRunsTickForTickLikeOneOnS
     SubOf(minimized)->showMinimized();
     SettleEvents();
     EXPECT_FALSE(minimized->isVisible());
+    // What size the frame leaves the hidden window depends on whether its layout ran
+    // before it hid it: the maximized size, the normal one, or the smallest the window
+    // takes. The crystal keeps its section of the lattice whatever it gets: here it
+    // gets the smallest, every time.
+    const QSize before = minimized->size();
+    minimized->resize(minimized->minimumSize());
+    QResizeEvent shrunk(minimized->size(), before);
+    QCoreApplication::sendEvent(minimized, &shrunk);
 
     ASSERT_EQ(behind->size(), shown.size());
-    ASSERT_EQ(minimized->size(), shown.size());
+    for (THalbleiterForm* f : {behind, minimized}) {
+        ASSERT_EQ(f->PaintBox1->size(), shown.PaintBox1->size());
+        ASSERT_EQ(f->View.CellSize, shown.View.CellSize);
+        ASSERT_EQ(f->View.OriginX, shown.View.OriginX);
+        ASSERT_EQ(f->View.OriginY, shown.View.OriginY);
+    }
     TDriven a(&shown), b(behind), c(minimized);
     ASSERT_EQ(Snapshot(shown), Snapshot(*behind));
     ASSERT_EQ(Snapshot(shown), Snapshot(*minimized));

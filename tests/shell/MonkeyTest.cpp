@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -808,6 +810,9 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
     // As the program itself leaves it (its own trim after a window closes has run), then settled.
     const std::int64_t rawStart = monkey::ResidentBytes();
     const std::int64_t start = monkey::SettledResidentBytes(), heapStart = monkey::HeapInUse();
+    // The frame's own picture on screen is a few megabytes: a frame that changed size
+    // between the readings changes the heap by that much without any growth.
+    const QSize frameStart = m.Form().size();
     // All windows are closed halfway too: growth that goes on in the second half is
     // growth without bound, while a cache Qt bounds fills in the first.
     m.Run(0, steps / 2);
@@ -825,10 +830,16 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
     auto grew = [](std::int64_t from, std::int64_t to) { return 100.0 * double(to - from) / double(from); };
     std::printf("monkey seed %llu, %d steps, %d in paused ticks; RSS %.1f MB at start, %.1f MB at end (%.1f MB before "
                 "settling); heap in use %.2f MB at start, %.2f MB at end; heap halfway %.2f MB: first half %+.2f %%, "
-                "last half %+.2f %%;%s\n",
+                "last half %+.2f %%; frame %dx%d at start, %dx%d at end;%s\n",
                 static_cast<unsigned long long>(seed), steps, m.PauseActions(), mb(start), mb(end), mb(raw),
                 mb(heapStart), mb(heapEnd), mb(heapHalf), grew(heapStart, heapHalf), grew(heapHalf, heapEnd),
-                counts.c_str());
+                frameStart.width(), frameStart.height(), m.Form().width(), m.Form().height(), counts.c_str());
+    // For a heap profiler: the run ends at its last reading, so that what the profiler
+    // finds still allocated is what the heap held then, caches that Qt frees at exit included.
+    if (qEnvironmentVariableIsSet("TRELVANO_MONKEY_END_AT_READING")) {
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
 #ifdef TRELVANO_MONKEY_ASAN
     // Under AddressSanitizer the resident memory also holds its quarantine and
     // the allocation stacks it keeps for ever; the program's share is what its
