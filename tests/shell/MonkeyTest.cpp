@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -610,6 +611,9 @@ void ClickOrDragLattice(Monkey& m) {
     auto* hl = dynamic_cast<THalbleiterForm*>(m.Active());
     if (!hl) return;
     TPaintBox* box = hl->PaintBox1;
+    // A window closed just before (its deletion deferred) goes while the ticks run
+    // during the drag: the drag ends with it.
+    const QPointer<TPaintBox> alive(box);
     const Qt::MouseButton button = m.Chance(80) ? Qt::LeftButton : Qt::RightButton;
     QPoint p = LatticePoint(m, *hl);
     QTest::mouseMove(box, p);
@@ -623,6 +627,7 @@ void ClickOrDragLattice(Monkey& m) {
         }
         p = to;
         if (m.Chance(30)) QCoreApplication::processEvents();  // let the ticks run during the drag
+        if (!alive) return;
     }
     QTest::mouseRelease(box, button, {}, p);
     // A click on a core opens the doping menu: pick an item or leave it.
