@@ -98,6 +98,10 @@ void RunSecond(benchmark::State& state, bool hot) {
     state.counters["electrons"] = static_cast<double>(CountBands(w.Shown()).Electrons);
     state.counters["pictures"] = static_cast<double>(w.PicturesDrawn() - drawnBefore);
     state.counters["bands_read"] = static_cast<double>(w.BandsRead() - readBefore);
+    // How much of the box the last picture sent to the screen.
+    double changed = 0;
+    for (const QRect& r : w.LastChange()) changed += double(r.width()) * r.height();
+    state.counters["changed_share"] = changed / (double(w.PaintBox1->width()) * w.PaintBox1->height());
 }
 
 void BM_BandSecondHot(benchmark::State& state) { RunSecond(state, true); }

@@ -179,9 +179,10 @@ TStamp MakeStamp(int r, int scale, const std::function<void(TCanvas&)>& draw) {
 // one of thousands in a picture, too many for a painter's call each.
 class TStamper {
 public:
-    TStamper(TCanvas& c, TCarrierStamps& stamps, int r)
+    // drawn, when given, receives the device pixels each stamp covered.
+    TStamper(TCanvas& c, TCarrierStamps& stamps, int r, std::vector<QRect>* drawn)
         : image_(c.Image()), bits_(image_.bits()), stride_(image_.bytesPerLine()), r_(r), scale_(c.Scale()),
-          clip_(0, 0, image_.width(), image_.height()) {
+          clip_(0, 0, image_.width(), image_.height()), drawn_(drawn) {
         if (stamps.Radius != r || stamps.Scale != scale_ || stamps.Electron.Image.isNull()) {
             stamps.Radius = r;
             stamps.Scale = scale_;
@@ -204,6 +205,7 @@ public:
         if (left >= clipRight || top >= clipBottom || left + s.Image.width() <= clip_.x() ||
             top + s.Image.height() <= clip_.y())
             return;
+        if (drawn_) drawn_->push_back(QRect(left, top, s.Image.width(), s.Image.height()).intersected(clip_));
         const uchar* source = s.Image.constBits();
         const qsizetype sourceStride = s.Image.bytesPerLine();
         for (const TStamp::TRun& run : s.Runs) {
@@ -224,6 +226,7 @@ private:
     qsizetype stride_;
     int r_, scale_;
     QRect clip_;
+    std::vector<QRect>* drawn_;
 };
 
 void Clear(TCanvas& c) {
@@ -296,10 +299,10 @@ void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
     }
 }
 
-void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps) {
+void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps, std::vector<QRect>* drawn) {
     const int w = c.Width(), h = c.Height();
     const TBandFrame f = CrystalFrame(w, h, b);
-    TStamper p(c, stamps, CarrierRadius(w, h));
+    TStamper p(c, stamps, CarrierRadius(w, h), drawn);
     // Carriers in the crystal's cut outer columns are cut by the picture's edge there too.
     p.Clip(QRect(f.Left, 0, f.Right - f.Left, h));
     for (const TBandCarrier& e : b.Falling) p.Stamp(stamps.Falling, f.Px(e.X), f.Py(e.E));
@@ -364,10 +367,10 @@ void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
     }
 }
 
-void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps) {
+void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps, std::vector<QRect>* drawn) {
     const int w = c.Width(), h = c.Height();
     const TBandFrame f = DiodeFrame(w, h);
-    TStamper p(c, stamps, CarrierRadius(w, h));
+    TStamper p(c, stamps, CarrierRadius(w, h), drawn);
     for (const TBandCarrier& e : b.Holes) p.Stamp(stamps.Hole, f.Px(e.X), f.Py(e.E));
     for (const TBandCarrier& e : b.Electrons) p.Stamp(stamps.Electron, f.Px(e.X), f.Py(e.E));
 }

@@ -5,6 +5,7 @@
 // gap between them, the dopant levels and the carriers, on black like the crystal.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <vector>
 
 #include "BandModel.h"
@@ -55,9 +56,12 @@ struct TCarrierStamps {
 
 // Everything but the moving carriers: bands, names, axis and dopant levels.
 void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b);
-void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps);
+// The carriers go over a background drawn before; drawn, when given, receives the
+// device pixels each carrier covered, so that the next picture need restore only those.
+void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps,
+                         std::vector<QRect>* drawn = nullptr);
 void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b);
-void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps);
+void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps, std::vector<QRect>* drawn = nullptr);
 // Whether two pictures share their background.
 bool SameBackground(const TCrystalBands& a, const TCrystalBands& b);
 bool SameBackground(const TDiodeBands& a, const TDiodeBands& b);

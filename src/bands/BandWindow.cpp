@@ -3,6 +3,7 @@
 #include "BandWindow.h"
 
 #include <QResizeEvent>
+#include <cstring>
 
 #include "BandPicture.h"
 #include "Handler.h"
@@ -24,6 +25,52 @@ TBandCounts CountBands(const TBands& b) {
 }
 
 namespace {
+// The squares of kTile that the given device rectangles touch, in a box of the
+// given size: a few pieces to restore and show instead of one for every carrier.
+QRegion TilesUnder(const std::vector<QRect>& rects, int scale, QSize box) {
+    constexpr int kTile = 32;
+    const int cols = (box.width() + kTile - 1) / kTile, rows = (box.height() + kTile - 1) / kTile;
+    if (cols <= 0 || rows <= 0 || rects.empty()) return {};
+    std::vector<char> hit(static_cast<std::size_t>(cols) * rows, 0);
+    const int side = kTile * scale;
+    for (const QRect& r : rects) {
+        const int x1 = std::min(r.right() / side, cols - 1), y1 = std::min(r.bottom() / side, rows - 1);
+        for (int ty = r.top() / side; ty <= y1; ++ty)
+            for (int tx = r.left() / side; tx <= x1; ++tx) hit[static_cast<std::size_t>(ty) * cols + tx] = 1;
+    }
+    std::vector<QRect> pieces;
+    for (int ty = 0; ty < rows; ++ty) {
+        for (int tx = 0; tx < cols;) {
+            if (!hit[static_cast<std::size_t>(ty) * cols + tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < cols && hit[static_cast<std::size_t>(ty) * cols + tx]) ++tx;
+            pieces.push_back(
+                QRect(start * kTile, ty * kTile, (tx - start) * kTile, kTile).intersected(QRect(QPoint(), box)));
+        }
+    }
+    QRegion region;
+    region.setRects(pieces.data(), static_cast<int>(pieces.size()));
+    return region;
+}
+
+// Copies the pieces of region (logical) from one picture into another of the same size.
+void CopyPieces(QImage& to, const QImage& from, const QRegion& region, int scale) {
+    const QRect all = to.rect();
+    const uchar* source = from.constBits();
+    uchar* target = to.bits();
+    const qsizetype stride = to.bytesPerLine();
+    for (const QRect& logical : region) {
+        const QRect r = QRect(logical.topLeft() * scale, logical.size() * scale).intersected(all);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * stride + r.left() * 4;
+            std::memcpy(target + at, source + at, static_cast<std::size_t>(r.width()) * 4);
+        }
+    }
+}
+
 // Every carrier the picture stamps, also the electrons falling back.
 int Stamps(const TBands& b) {
     const TBandCounts n = CountBands(b);
@@ -73,7 +120,8 @@ void TBandForm::Tick() {
     if (owner_ && owner_() != ownerTitle_) Retitle();
     // The carriers of a hot crystal move on every tick, and its picture costs more
     // than the tick: a change right after a picture waits, the longer the more
-    // carriers that picture held.
+    // carriers that picture held. A classroom crystal gets ten pictures a second,
+    // the hottest three.
     const bool mayDraw = wait_ == 0;
     if (wait_ > 0) --wait_;
     if (Changed() && mayDraw && Refresh()) wait_ = 1 + Stamps(shown_) / kCarriersPerWait;
@@ -102,12 +150,17 @@ bool TBandForm::Refresh() {
     // A workbench at rest gives the same bands again: nothing to draw.
     if (now == shown_) return false;
     shown_ = std::move(now);
-    Paint();
-    PaintBox1->Invalidate();
+    const QRegion changed = Paint();
+    // At a fractional ratio the picture is reduced on its way to the screen: in
+    // pieces, their edges would be sampled differently from the whole.
+    if (PaintBox1->devicePixelRatioF() == PaintBox1->Canvas().Scale())
+        PaintBox1->Invalidate(changed);
+    else
+        PaintBox1->Invalidate();
     return true;
 }
 
-void TBandForm::Paint() {
+QRegion TBandForm::Paint() {
     TCanvas& c = PaintBox1->Canvas();
     const QImage& img = c.Image();
     // The bands, names and levels change seldom: drawn once, then copied under the carriers.
@@ -118,6 +171,9 @@ void TBandForm::Paint() {
                                   return SameBackground(now, std::get<std::decay_t<decltype(now)>>(backFor_));
                               },
                               shown_);
+    // The canvas still holds the last picture over this background: only the pixels
+    // under its carriers need the background back.
+    const bool onLast = sameBack && img.size() == drawnSize_ && img.devicePixelRatio() == drawnRatio_;
     if (!sameBack) {
         back_ = std::make_unique<TBitmap>(c.Width(), c.Height(), c.Scale());
         if (const auto* b = std::get_if<TCrystalBands>(&shown_))
@@ -128,14 +184,27 @@ void TBandForm::Paint() {
     }
     c.ClearClip();
     c.CopyMode = TCopyMode::SrcCopy;
-    c.Draw(0, 0, back_->Image());
+    const QSize box(c.Width(), c.Height());
+    QRegion changed;
+    if (onLast) {
+        changed = TilesUnder(carriersDrawn_, c.Scale(), box);
+        CopyPieces(c.Image(), back_->Image(), changed, c.Scale());
+    } else {
+        c.Draw(0, 0, back_->Image());
+        changed = QRegion(PaintBox1->rect());
+    }
+    carriersNow_.clear();
     if (const auto* b = std::get_if<TCrystalBands>(&shown_))
-        DrawCrystalCarriers(c, *b, stamps_);
+        DrawCrystalCarriers(c, *b, stamps_, &carriersNow_);
     else
-        DrawDiodeCarriers(c, std::get<TDiodeBands>(shown_), stamps_);
+        DrawDiodeCarriers(c, std::get<TDiodeBands>(shown_), stamps_, &carriersNow_);
+    if (onLast) changed += TilesUnder(carriersNow_, c.Scale(), box);
+    carriersDrawn_.swap(carriersNow_);
     drawnSize_ = img.size();
     drawnRatio_ = img.devicePixelRatio();
     ++drawn_;
+    lastChange_ = changed;
+    return changed;
 }
 
 void ShowBandWindow(QPointer<TBandForm>& window, TMdiChild* workbench, TWorkbenchTime& time,

@@ -5,6 +5,7 @@
 // picture, with the same carriers. It only reads its workbench, in the
 // workbench's own time, so it stands still while that is paused.
 #include <QPointer>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "BandModel.h"
 #include "BandPicture.h"
@@ -41,11 +43,14 @@ public:
     void ShowStanding();
     // Takes the bands from the workbench now and shows them if they changed; true when it drew.
     bool Refresh();
-    // Draws the bands into the paint box.
-    void Paint();
+    // Draws the bands into the paint box and gives the part of the box that changed:
+    // with the same background, only where carriers were or are now.
+    QRegion Paint();
     // What the picture shows, in words.
     QString Describe() const;
     const TBands& Shown() const { return shown_; }
+    // The part of the box the last picture changed, in the box's coordinates.
+    const QRegion& LastChange() const { return lastChange_; }
     // Pictures drawn since the window opened; a workbench at rest adds none.
     std::uint64_t PicturesDrawn() const { return drawn_; }
     // How often the bands were worked out; a workbench at rest that tells its changes adds none.
@@ -55,7 +60,7 @@ public:
     TTimer* DrawTimer;
 
     static constexpr int kTickMs = 50;
-    static constexpr int kCarriersPerWait = 1000;
+    static constexpr int kCarriersPerWait = 600;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -78,6 +83,8 @@ private:
     std::unique_ptr<TBitmap> back_;
     TBands backFor_;
     TCarrierStamps stamps_;
+    std::vector<QRect> carriersDrawn_, carriersNow_;  // device pixels under the carriers
+    QRegion lastChange_;
     QSize drawnSize_;
     double drawnRatio_ = 0;
 };

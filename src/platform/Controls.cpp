@@ -502,6 +502,10 @@ void TPaintBox::Invalidate() {
     if (!inPaint_) update();
 }
 
+void TPaintBox::Invalidate(const QRegion& r) {
+    if (!inPaint_) update(r);
+}
+
 void TPaintBox::paintEvent(QPaintEvent* e) {
     // The ratio is looked at on every paint: a move to another screen shows up here.
     // Only a ratio that changed sets the scale, so a scale set for a picture holds.
@@ -530,8 +534,13 @@ void TPaintBox::paintEvent(QPaintEvent* e) {
                 if (line[x] == key) line[x] = 0;
         }
         p.drawImage(QRectF(r), shown, QRectF(r.topLeft() * k, r.size() * k));
-    } else {
+    } else if (k != devicePixelRatioF()) {
+        // Reduced in one piece, so that no seam shows where pieces would meet.
         p.drawImage(QRectF(r), image_, QRectF(r.topLeft() * k, r.size() * k));
+    } else {
+        // Piece by piece: a few small changes copy only their own pixels.
+        for (const QRect& part : e->region())
+            p.drawImage(QRectF(part), image_, QRectF(part.topLeft() * k, part.size() * k));
     }
     if (MarkerShown()) {
         // Yellow inside black: seen on the dark crystal and on light pictures.

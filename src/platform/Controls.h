@@ -140,6 +140,9 @@ public:
     // box's own OnPaint it does nothing: that paint shows the canvas anyway, and a
     // request from there would paint again and again.
     void Invalidate();
+    // The same for only the part r of the box (in its own coordinates): a picture
+    // that changed in a few places need not go to the screen whole.
+    void Invalidate(const QRegion& r);
     std::function<void()> OnPaint;
     std::function<void(TShiftState, int, int)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int, int)> OnMouseDown;

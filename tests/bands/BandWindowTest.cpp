@@ -146,6 +146,45 @@ TEST(BandWindow, ShowsTheCarriersCountedInViewOfTheHottestCrystal) {
     EXPECT_GT(flying, 0);
 }
 
+TEST(BandWindow, EachPictureIsTheWholeDrawingButGoesToTheScreenOnlyWhereItChanged) {
+    // The window puts the background back only under the last picture's carriers and
+    // shows only the squares they left or reached: the result must be the picture
+    // drawn whole, and nothing that changed may stay off the screen.
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        SetDrawScale(scale);
+        Banded m;
+        m.B().DrawTimer->SetEnabled(false);  // the test says when it draws
+        m.f.TBTemperatur->SetPosition(8);
+        m.f.TBSpannung->SetPosition(4);
+        int partial = 0;
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE(round);
+            // Halfway, a new voltage tilts the bands: a new background, shown whole.
+            if (round == 6) m.f.TBSpannung->SetPosition(-7);
+            m.Run(120);
+            const TCanvas& c = m.B().PaintBox1->Canvas();
+            const QImage before = c.Image().copy();
+            if (!m.B().Refresh()) continue;
+            TBitmap whole(c.Width(), c.Height(), scale);
+            DrawCrystalBands(whole.Canvas(), m.Shown());
+            ASSERT_EQ(c.Image(), whole.Image());
+            const QRegion shown = m.B().LastChange();
+            if (shown != QRegion(m.B().PaintBox1->rect())) ++partial;
+            if (round == 6) EXPECT_EQ(shown, QRegion(m.B().PaintBox1->rect()));
+            int outside = 0;
+            for (int y = 0; y < before.height(); ++y)
+                for (int x = 0; x < before.width(); ++x)
+                    if (before.pixel(x, y) != c.Image().pixel(x, y) && !shown.contains(QPoint(x / scale, y / scale)))
+                        ++outside;
+            EXPECT_EQ(outside, 0);
+        }
+        // The warm crystal's pictures mostly change in parts only.
+        EXPECT_GE(partial, 6);
+    }
+    SetDrawScale(1);
+}
+
 TEST(BandWindow, BandsFallTheWayTheCrystalDrivesItsElectrons) {
     for (std::int32_t u : {5, -5}) {
         SCOPED_TRACE(u);
