@@ -55,12 +55,13 @@ public:
     QToolButton *BackButton, *ForwardButton, *HomeButton, *ZoomInButton, *ZoomOutButton;
     QLineEdit* SearchEdit;
 
+    // The width the help's pictures are made for, in logical pixels: none is wider.
+    static constexpr int kPictureWidth = 800;
+
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    // The width of the help's pictures in logical pixels.
-    static constexpr int kPictureWidth = 800;
     // Opens wide enough for the contents and the pictures, within the screen.
     void FitToScreen(QSplitter* splitter);
     // The contents list's width that shows every title in full.

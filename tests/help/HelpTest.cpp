@@ -25,6 +25,8 @@
 #include "HelpPictures.h"
 #include "HelpWindow.h"
 #include "Controls.h"
+#include "HL.h"
+#include "Measurements.h"
 #include "Language.h"
 
 namespace trelvano {
@@ -79,6 +81,8 @@ TEST(HelpPages, EveryPageOfTheContentsExistsInEveryLanguageAndEveryLinkAndPictur
                 const QImage once(QStringLiteral(":/help/%1/").arg(lang) + src);
                 const QImage twice(QStringLiteral(":/help/%1/").arg(lang) + HelpPictureFile(src, 2));
                 EXPECT_FALSE(once.isNull()) << src.toStdString();
+                // Wider, the page would scroll sideways.
+                EXPECT_LE(once.width(), THelpWindow::kPictureWidth) << src.toStdString();
                 EXPECT_EQ(twice.size(), once.size() * 2) << src.toStdString();
                 pictures.insert(src.section(QLatin1Char('/'), -1));
             }
@@ -194,6 +198,54 @@ TEST(HelpPictures, AtEveryRatioAPictureIsShownAtItsDeviceSizeOrSmoothlyScaled) {
         }
     }
     EXPECT_TRUE(HelpPicture(QStringLiteral(":/help/bilder/gibt-es-nicht.png"), 2).isNull());
+}
+
+// Where each run of neighbouring columns in which two pictures differ, between
+// rows top and bottom, has its middle: one for each carrier drawn or taken away.
+std::vector<double> MiddlesOfChangedColumns(const QImage& a, const QImage& b, int top, int bottom) {
+    std::vector<bool> changed(a.width(), false);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < a.width(); ++x) changed[x] = changed[x] || a.pixel(x, y) != b.pixel(x, y);
+    std::vector<double> middles;
+    for (int x = 0; x < a.width(); ++x) {
+        if (!changed[x]) continue;
+        const int first = x;
+        while (x + 1 < a.width() && changed[x + 1]) ++x;
+        middles.push_back((first + x) / 2.0);
+    }
+    return middles;
+}
+
+// The band model's picture has its crystal's window on top and the band window
+// under it: every electron the crystal shows stands at the same x in both,
+// across the whole view, at 1× and 2×.
+TEST(HelpPictures, TheBandPictureUnderItsCrystalShowsEachElectronAtTheCrystalsX) {
+    THalbleiterForm f;
+    f.resize(800, 414);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // A cold crystal: its only carriers are the ones put in, in the black between
+    // the atoms, from the outermost columns to the middle, at whole and broken x.
+    const TRealPoint electrons[] = {{-4.4, -0.5}, {-2.37, 0.5}, {0.45, 1.5}, {1.62, -0.5}, {3.5, 0.5}, {4.55, 1.5}};
+    for (const int scale : kHelpPictureScales) {
+        SCOPED_TRACE(scale);
+        while (f.Elektronen->Count() > 0) f.Elektronen->Delete(0);
+        const QImage empty = StackBandsUnderCrystal(f, 360, scale);
+        for (const TRealPoint& e : electrons) f.Elektronen->Add(e, {0, 0});
+        ASSERT_EQ(CountCarriers(f.CarriersShown()).Electrons, int(std::size(electrons)));
+        const QImage full = StackBandsUnderCrystal(f, 360, scale);
+        ASSERT_EQ(full.size(), empty.size());
+        EXPECT_LE(full.width(), THelpWindow::kPictureWidth * scale);
+        // The crystal's picture, in the window on top; the band window below it.
+        const int top = f.PaintBox1->mapTo(&f, QPoint(0, 0)).y();
+        const std::vector<double> crystal =
+            MiddlesOfChangedColumns(empty, full, top * scale, (top + f.PaintBox1->height()) * scale);
+        const std::vector<double> bands = MiddlesOfChangedColumns(empty, full, f.height() * scale, full.height());
+        ASSERT_EQ(crystal.size(), std::size(electrons));
+        ASSERT_EQ(bands.size(), std::size(electrons));
+        for (std::size_t i = 0; i < crystal.size(); ++i)
+            EXPECT_NEAR(bands[i], crystal[i], 1.0 * scale) << "electron at x " << electrons[i].X;
+    }
 }
 
 // Every title of the contents fits the list beside the item's margins: none is cut.
