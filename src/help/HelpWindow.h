@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "HelpBrowser.h"
+
 namespace trelvano {
 
 // One page of the contents: its file name without ".html" and its title.
@@ -51,7 +53,7 @@ public:
     int ZoomSteps() const { return zoom_; }
 
     QTreeWidget* Contents;
-    QTextBrowser* Browser;
+    THelpBrowser* Browser;
     QToolButton *BackButton, *ForwardButton, *HomeButton, *ZoomInButton, *ZoomOutButton;
     QLineEdit* SearchEdit;
 
