@@ -6,8 +6,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace trelvano {
@@ -25,7 +27,7 @@ QString OneTimesFile(QString path) { return path.remove(QRegularExpression(QStri
 
 }  // namespace
 
-QImage HelpPicture(const QString& path, qreal ratio) {
+QImage HelpPicture(const QString& path, qreal ratio, int room) {
     const QImage once(path);
     if (once.isNull()) return once;
     if (!(ratio > 0)) ratio = 1;
@@ -34,7 +36,12 @@ QImage HelpPicture(const QString& path, qreal ratio) {
         const QImage twice(TwiceFile(path));
         if (twice.size() == once.size() * 2) picture = twice;
     }
-    const QSize shown(qRound(once.width() * ratio), qRound(once.height() * ratio));
+    QSize shown(qRound(once.width() * ratio), qRound(once.height() * ratio));
+    if (room >= 1 && once.width() > room) {
+        // Rounded down: a device pixel more than the room would let the page scroll sideways.
+        const int width = std::max(1, static_cast<int>(std::floor(room * ratio)));
+        shown = QSize(width, std::max(1, qRound(double(width) * once.height() / once.width())));
+    }
     // Sprites and lattice lines would break up under nearest-neighbour sampling.
     if (picture.size() != shown) picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
@@ -44,6 +51,43 @@ QImage HelpPicture(const QString& path, qreal ratio) {
 THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     // A screen reader hears the page's links and pictures.
     MakeHelpPageAccessible(this);
+    refit_.setSingleShot(true);
+    refit_.setInterval(100);
+    connect(&refit_, &QTimer::timeout, this, [this] { Refit(); });
+}
+
+void THelpBrowser::Refit() {
+    // Only where a picture's size changes with the room.
+    const int room = PictureRoom();
+    if (std::min(room, widest_) != std::min(room_, widest_)) Redraw();
+}
+
+int THelpBrowser::PictureRoom() const {
+    // Counted as if the page always had its scroll bar: a picture that shrank
+    // enough to take it away must not grow back and bring it again.
+    const int scrollBar = verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width();
+    return viewport()->width() - scrollBar - 2 * static_cast<int>(std::ceil(document()->documentMargin()));
+}
+
+void THelpBrowser::Redraw() {
+    const int position = verticalScrollBar()->value();
+    reload();
+    verticalScrollBar()->setValue(position);
+}
+
+void THelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    // The new page's pictures tell how wide they are as they load.
+    widest_ = 0;
+    room_ = PictureRoom();
+    QTextBrowser::doSetSource(name, type);
+}
+
+void THelpBrowser::resizeEvent(QResizeEvent* e) {
+    QTextBrowser::resizeEvent(e);
+    // Before the page is first shown its pictures are fitted at once, so that it
+    // never shows them at a size it would change a moment later.
+    if (isVisible()) refit_.start();
+    else Refit();
 }
 
 bool THelpBrowser::focusNextPrevChild(bool next) {
@@ -59,7 +103,8 @@ QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
     path = OneTimesFile(path);
     if (!QFile::exists(path)) return QTextBrowser::loadResource(type, name);
     ratio_ = devicePixelRatioF();
-    const QImage picture = HelpPicture(path, ratio_);
+    widest_ = std::max(widest_, QImageReader(path).size().width());
+    const QImage picture = HelpPicture(path, ratio_, room_);
     return picture.isNull() ? QTextBrowser::loadResource(type, name) : QVariant(picture);
 }
 
@@ -69,11 +114,7 @@ void THelpBrowser::paintEvent(QPaintEvent* e) {
     // and the pictures are drawn for the new one.
     if (ratio_ == 0 || devicePixelRatioF() == ratio_) return;
     ratio_ = 0;
-    QTimer::singleShot(0, this, [this] {
-        const int position = verticalScrollBar()->value();
-        reload();
-        verticalScrollBar()->setValue(position);
-    });
+    QTimer::singleShot(0, this, [this] { Redraw(); });
 }
 
 }  // namespace trelvano

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "HelpBrowser.h"
+
 namespace trelvano {
 
 // One page of the contents: its file name without ".html" and its title.
@@ -51,16 +53,17 @@ public:
     int ZoomSteps() const { return zoom_; }
 
     QTreeWidget* Contents;
-    QTextBrowser* Browser;
+    THelpBrowser* Browser;
     QToolButton *BackButton, *ForwardButton, *HomeButton, *ZoomInButton, *ZoomOutButton;
     QLineEdit* SearchEdit;
+
+    // The width the help's pictures are made for, in logical pixels: none is wider.
+    static constexpr int kPictureWidth = 800;
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    // The width of the help's pictures in logical pixels.
-    static constexpr int kPictureWidth = 800;
     // Opens wide enough for the contents and the pictures, within the screen.
     void FitToScreen(QSplitter* splitter);
     // The contents list's width that shows every title in full.

@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
+#include <QTextBlock>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -25,6 +28,8 @@
 #include "HelpPictures.h"
 #include "HelpWindow.h"
 #include "Controls.h"
+#include "HL.h"
+#include "Measurements.h"
 #include "Language.h"
 
 namespace trelvano {
@@ -79,6 +84,8 @@ TEST(HelpPages, EveryPageOfTheContentsExistsInEveryLanguageAndEveryLinkAndPictur
                 const QImage once(QStringLiteral(":/help/%1/").arg(lang) + src);
                 const QImage twice(QStringLiteral(":/help/%1/").arg(lang) + HelpPictureFile(src, 2));
                 EXPECT_FALSE(once.isNull()) << src.toStdString();
+                // Wider, the page would scroll sideways.
+                EXPECT_LE(once.width(), THelpWindow::kPictureWidth) << src.toStdString();
                 EXPECT_EQ(twice.size(), once.size() * 2) << src.toStdString();
                 pictures.insert(src.section(QLatin1Char('/'), -1));
             }
@@ -193,7 +200,71 @@ TEST(HelpPictures, AtEveryRatioAPictureIsShownAtItsDeviceSizeOrSmoothlyScaled) {
             EXPECT_FALSE(shown.convertToFormat(QImage::Format_RGB32) == nearest.convertToFormat(QImage::Format_RGB32));
         }
     }
+    // On a page narrower than the picture: as wide as the page, in its shape, and
+    // drawn from the sharpest drawing for the ratio.
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage fitted = HelpPicture(path, ratio, 500);
+        EXPECT_EQ(fitted.devicePixelRatio(), ratio);
+        EXPECT_LE(fitted.deviceIndependentSize().width(), 500.0);
+        EXPECT_GT(fitted.deviceIndependentSize().width(), 499.0);
+        EXPECT_NEAR(double(fitted.height()) / fitted.width(), double(once.height()) / once.width(), 0.005);
+        const QImage& drawn = ratio > 1 ? twice : once;
+        EXPECT_TRUE(fitted.convertToFormat(QImage::Format_RGB32) ==
+                    drawn.scaled(fitted.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_RGB32));
+    }
+    // Room to spare changes nothing.
+    EXPECT_TRUE(HelpPicture(path, 2, 5000) == HelpPicture(path, 2));
     EXPECT_TRUE(HelpPicture(QStringLiteral(":/help/bilder/gibt-es-nicht.png"), 2).isNull());
+}
+
+// Where each run of neighbouring columns in which two pictures differ, between
+// rows top and bottom, has its middle: one for each carrier drawn or taken away.
+std::vector<double> MiddlesOfChangedColumns(const QImage& a, const QImage& b, int top, int bottom) {
+    std::vector<bool> changed(a.width(), false);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < a.width(); ++x) changed[x] = changed[x] || a.pixel(x, y) != b.pixel(x, y);
+    std::vector<double> middles;
+    for (int x = 0; x < a.width(); ++x) {
+        if (!changed[x]) continue;
+        const int first = x;
+        while (x + 1 < a.width() && changed[x + 1]) ++x;
+        middles.push_back((first + x) / 2.0);
+    }
+    return middles;
+}
+
+// The band model's picture has its crystal's window on top and the band window
+// under it: every electron the crystal shows stands at the same x in both,
+// across the whole view, at 1× and 2×.
+TEST(HelpPictures, TheBandPictureUnderItsCrystalShowsEachElectronAtTheCrystalsX) {
+    THalbleiterForm f;
+    f.setFixedSize(800, 414);  // kept even where the test's screen is smaller
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // A cold crystal: its only carriers are the ones put in, in the black between
+    // the atoms, from the outermost columns to the middle, at whole and broken x.
+    const TRealPoint electrons[] = {{-4.4, -0.5}, {-2.37, 0.5}, {0.45, 1.5}, {1.62, -0.5}, {3.5, 0.5}, {4.55, 1.5}};
+    for (const int scale : kHelpPictureScales) {
+        SCOPED_TRACE(scale);
+        while (f.Elektronen->Count() > 0) f.Elektronen->Delete(0);
+        const QImage empty = StackBandsUnderCrystal(f, 360, scale);
+        for (const TRealPoint& e : electrons) f.Elektronen->Add(e, {0, 0});
+        ASSERT_EQ(CountCarriers(f.CarriersShown()).Electrons, int(std::size(electrons)));
+        const QImage full = StackBandsUnderCrystal(f, 360, scale);
+        ASSERT_EQ(full.size(), empty.size());
+        EXPECT_LE(full.width(), THelpWindow::kPictureWidth * scale);
+        // The crystal's picture, in the window on top; the band window below it.
+        const int top = f.PaintBox1->mapTo(&f, QPoint(0, 0)).y();
+        const std::vector<double> crystal =
+            MiddlesOfChangedColumns(empty, full, top * scale, (top + f.PaintBox1->height()) * scale);
+        const std::vector<double> bands = MiddlesOfChangedColumns(empty, full, f.height() * scale, full.height());
+        ASSERT_EQ(crystal.size(), std::size(electrons));
+        ASSERT_EQ(bands.size(), std::size(electrons));
+        for (std::size_t i = 0; i < crystal.size(); ++i)
+            EXPECT_NEAR(bands[i], crystal[i], 1.0 * scale) << "electron at x " << electrons[i].X;
+    }
 }
 
 // Every title of the contents fits the list beside the item's margins: none is cut.
@@ -206,7 +277,7 @@ void ExpectEveryTitleInFull(THelpWindow& w) {
     }
 }
 
-TEST(HelpWindow, ShowsThePicturesAtTheirSizeAndEveryTitleOfTheContentsInFull) {
+TEST(HelpWindow, ShowsThePicturesAtTheirSizeOrAsWideAsThePageAndEveryTitleOfTheContentsInFull) {
     THelpWindow w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
@@ -217,15 +288,66 @@ TEST(HelpWindow, ShowsThePicturesAtTheirSizeAndEveryTitleOfTheContentsInFull) {
     ASSERT_EQ(picture.userType(), QMetaType::QImage);
     const QImage image = picture.value<QImage>();
     EXPECT_EQ(image.devicePixelRatio(), w.Browser->devicePixelRatioF());
-    EXPECT_EQ(image.deviceIndependentSize().toSize(), QImage(QStringLiteral(":/help/bilder/halbleiter.png")).size());
-    // Never shrunk to fit: a narrow page scrolls instead.
-    EXPECT_GE(w.Browser->document()->size().width(), image.deviceIndependentSize().width());
+    const QSize own = QImage(QStringLiteral(":/help/bilder/halbleiter.png")).size();
+    // At its own size where the page has room for it, else as wide as the page, in its shape.
+    const QSizeF shown = image.deviceIndependentSize();
+    if (w.Browser->PictureRoom() >= own.width()) {
+        EXPECT_EQ(shown.toSize(), own);
+    } else {
+        EXPECT_LE(shown.width(), w.Browser->PictureRoom());
+        EXPECT_NEAR(shown.height() / shown.width(), double(own.height()) / own.width(), 0.01);
+    }
+    // Never wider than the page: it does not scroll sideways.
+    EXPECT_EQ(w.Browser->horizontalScrollBar()->maximum(), 0);
     // The window fits the screen, and where the screen has room, the page shows the whole picture.
     const QSize screen = w.screen()->availableGeometry().size();
     EXPECT_LE(w.frameGeometry().height(), screen.height());
     EXPECT_LE(w.frameGeometry().width(), screen.width());
-    if (screen.width() >= 1400) EXPECT_GE(w.Browser->viewport()->width(), image.deviceIndependentSize().width());
+    if (screen.width() >= 1400) EXPECT_GE(w.Browser->viewport()->width(), own.width());
     ExpectEveryTitleInFull(w);
+}
+
+// The logical width at which the page lays out its picture named like file, and
+// the shape of the picture it was handed.
+struct TShownPicture {
+    qreal Width = 0, Shape = 0;  // shape: height over width
+};
+TShownPicture ShownPicture(QTextBrowser& b, const QString& file) {
+    for (QTextBlock block = b.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat() || !format.toImageFormat().name().endsWith(file)) continue;
+            const QImage image =
+                b.document()->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).value<QImage>();
+            const QSizeF size = image.deviceIndependentSize();
+            // The picture alone on its line.
+            return {block.layout()->lineAt(0).naturalTextWidth(), size.height() / size.width()};
+        }
+    return {};
+}
+
+// A help window narrower than its pictures shows them shrunk to the page, in
+// their shape, with no scroll bar sideways; widened, at their size again.
+TEST(HelpWindow, APictureShrinksToANarrowPageInItsShapeAndGrowsBackWhenThePageWidens) {
+    THelpWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Open(QStringLiteral("bandmodell"));
+    const QImage own(QStringLiteral(":/help/bilder/bandmodell.png"));
+    const double shape = double(own.height()) / own.width();
+    for (const int width : {1700, 760, 540, 1700}) {
+        SCOPED_TRACE(width);
+        // Wider than the test's screen: only a fixed size is kept.
+        w.setFixedSize(width, 600);
+        QTest::qWait(300);  // the pictures are fitted once the window rests
+        const int room = w.Browser->PictureRoom();
+        if (width > 1000) ASSERT_GE(room, own.width());
+        const TShownPicture shown = ShownPicture(*w.Browser, QStringLiteral("bandmodell.png"));
+        EXPECT_EQ(shown.Width, std::min(room, own.width()));
+        EXPECT_NEAR(shown.Shape, shape, 0.005);
+        EXPECT_EQ(w.Browser->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 // The help opened in English and the program switched to German: the longer

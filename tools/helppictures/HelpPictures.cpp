@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QThread>
+#include <cmath>
+#include <stdexcept>
 
 #include "BandPicture.h"
 #include "BandWindow.h"
@@ -22,6 +24,9 @@
 namespace trelvano {
 
 namespace {
+
+// White between the crystal's window and its band window under it.
+constexpr int kStackGap = 8;
 
 // Lets the window's timers run for ms, or until done says so.
 void Run(int ms, const std::function<bool()>& done = nullptr) {
@@ -75,43 +80,26 @@ QImage Crystal(int scale) {
     return Shot(f, scale);
 }
 
-// The band model beside its crystal, as a class sees the two side by side: a
-// warm n-doped crystal under a voltage, so that the bands tilt and the donors'
-// electrons stand in the conduction band, the same ones in both pictures.
-QImage BandsBesideCrystal(int scale) {
+// The band model under its crystal, as a class sees the two: a warm n-doped
+// crystal under a voltage, so that the bands tilt and the donors' electrons
+// stand in the conduction band, the same ones in both pictures. The crystal's
+// picture is four whole rows high, so that no electron counted in view hides
+// under its edge; its electrons drift right, away from the bands' names.
+QImage BandsUnderCrystal(int scale) {
     THalbleiterForm f;
-    f.resize(600, 460);
+    f.resize(800, 414);
     f.show();
     Run(200);
     f.TBTemperatur->SetPosition(9);
-    f.TBSpannung->SetPosition(5);
-    for (auto [x, y] : {std::pair{-6, -2}, {-3, 1}, {0, -1}, {3, 2}, {6, -1}}) {
+    f.TBSpannung->SetPosition(-5);
+    for (auto [x, y] : {std::pair{-3, -1}, {-1, 1}, {0, 2}, {1, 0}, {3, -1}}) {
         f.ClickX = x;
         f.ClickY = y;
         f.Mouse->DotierungItemClick(1);
     }
     f.BaendermodellItem->trigger();
-    TBandForm& bands = *f.Baendermodell;
-    bands.resize(460, 460);
     Run(2500);
-    // Both show the moment the crystal stands at.
-    f.TimeControls->SetPaused(true);
-    f.ShowPausedFrame();
-    const QImage crystal = Shot(f, scale);
-    bands.Refresh();  // the bands of the crystal as it stands in its picture
-    // The band window is its picture from edge to edge, drawn here at the scale.
-    TBitmap band(bands.width(), bands.height(), scale);
-    DrawCrystalBands(band.Canvas(), std::get<TCrystalBands>(bands.Shown()));
-    constexpr int kGap = 8;
-    QImage picture(QSize(f.width() + kGap + bands.width(), std::max(f.height(), bands.height())) * scale,
-                   QImage::Format_RGB32);
-    picture.setDevicePixelRatio(scale);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.drawImage(QPoint(0, 0), crystal);
-    p.drawImage(QPoint(f.width() + kGap, 0), band.Image());
-    p.end();
-    return picture;
+    return StackBandsUnderCrystal(f, 360, scale);
 }
 
 QImage Diode(int scale) {
@@ -159,6 +147,55 @@ QImage Characteristic(int scale) {
 
 }  // namespace
 
+QImage StackBandsUnderCrystal(THalbleiterForm& f, int bandHeight, int scale) {
+    if (!f.Baendermodell) f.BaendermodellItem->trigger();
+    TBandForm& bands = *f.Baendermodell;
+    // Both show the moment the crystal stands at.
+    f.TimeControls->SetPaused(true);
+    f.ShowPausedFrame();
+    const QImage crystal = Shot(f, scale);
+    bands.Refresh();  // the bands of the crystal as it stands in its picture
+    const TCrystalBands& shown = std::get<TCrystalBands>(bands.Shown());
+    // The band picture's plot spans the crystal's view, [ViewLeft, ViewRight]: made as
+    // wide as the crystal's picture and set straight under it, it puts every column,
+    // and so every carrier, at the x the crystal has it at. Its margins depend on
+    // its height alone.
+    const QRect view(f.PaintBox1->mapTo(&f, QPoint(0, 0)), f.PaintBox1->size());
+    const TBandFrame margins = CrystalFrame(view.width(), bandHeight, shown);
+    const int bandWidth = view.width() + margins.Left + (view.width() - margins.Right);
+    const TBandFrame frame = CrystalFrame(bandWidth, bandHeight, shown);
+    if (frame.Right - frame.Left != view.width())
+        throw std::logic_error("the band picture's plot does not span the crystal's view");
+    bands.resize(bandWidth, bandHeight);
+    // The window is its picture from edge to edge, drawn here at the scale.
+    TBitmap band(bandWidth, bandHeight, scale);
+    DrawCrystalBands(band.Canvas(), shown);
+    // The crystal draws an atom or electron not at its cell's middle but where
+    // its sprite has the middle of its ball, a pixel or two to the left, and cuts
+    // its place down to a whole pixel where the bands round it: the band picture
+    // follows it there, in device pixels.
+    const int k = scale;
+    const TSpriteGeometry sprite = ComputeSpriteGeometry(f.View.CellSize * k);
+    const int drawn = static_cast<int>(std::floor((sprite.Ball.L + sprite.Ball.R - 1) / 2.0 - f.View.CellSize * k / 2.0));
+    int bandX = (view.left() - frame.Left) * k + drawn;
+    // Where the band picture's margin reaches out past the crystal's window, both move right.
+    const int crystalX = std::max(0, -bandX);
+    bandX += crystalX;
+    const int bandY = (f.height() + kStackGap) * k;
+    // Whole logical pixels, so that the 2x picture is twice the 1x one.
+    const int width = std::max(crystalX + f.width() * k, bandX + bandWidth * k);
+    QImage picture((width + k - 1) / k * k, bandY + bandHeight * k, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    for (auto [image, at] : {std::pair{crystal, QPoint(crystalX, 0)}, {band.Image(), QPoint(bandX, bandY)}}) {
+        image.setDevicePixelRatio(1);
+        p.drawImage(at, image);
+    }
+    p.end();
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
 QString HelpPictureFile(const QString& file, int scale) {
     if (scale == 1) return file;
     const int dot = file.lastIndexOf(QLatin1Char('.'));
@@ -170,7 +207,7 @@ const std::vector<THelpPicture>& HelpPictures() {
         {QStringLiteral("hauptfenster.png"), MainWindow}, {QStringLiteral("halbleiter.png"), Crystal},
         {QStringLiteral("diode.png"), Diode},             {QStringLiteral("transistor.png"), Transistor},
         {QStringLiteral("diagramm.png"), Diagram},        {QStringLiteral("kennlinie.png"), Characteristic},
-        {QStringLiteral("bandmodell.png"), BandsBesideCrystal},
+        {QStringLiteral("bandmodell.png"), BandsUnderCrystal},
     };
     return pictures;
 }

@@ -24,4 +24,11 @@ QString HelpPictureFile(const QString& file, int scale);
 
 const std::vector<THelpPicture>& HelpPictures();
 
+class THalbleiterForm;
+// The crystal's window as it stands, paused, with its band window under it, bandHeight
+// high: the band picture's plot as wide as the crystal's picture and straight under
+// it, so that every carrier stands at the same x in both. The crystal's window is at
+// the top; its band window is opened if it has none.
+QImage StackBandsUnderCrystal(THalbleiterForm& f, int bandHeight, int scale);
+
 }  // namespace trelvano
