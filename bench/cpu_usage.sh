@@ -177,18 +177,18 @@ run_case() {
         hot-4k | hot-hd | hot-paused | hot-messwerte | hot-diagramm | hot-bands)
             [ -x "$filemaker" ] || { echo "no $filemaker (build the target hot_crystal_file)" >&2; exit 2; }
             "$filemaker" "$work/hot.hl"
-            if [ "$1" = hot-4k ]; then start_display 3840 2160; else start_display 1920 1080; fi
+            if [ "${base:-$1}" = hot-4k ]; then start_display 3840 2160; else start_display 1920 1080; fi
             start_program
             keys alt+d f  # "Ö&ffnen..."
             sleep 1.5
             xdotool type --delay 30 "$work/hot.hl"
             keys Return
             sleep 4  # carriers appear up to the number the temperature asks for
-            [ "$1" = hot-paused ] && keys F5              # "Anhalten"
+            [ "${base:-$1}" = hot-paused ] && keys F5              # "Anhalten"
             # "Messwerte" beside the crystal, measured once its plot holds its full two minutes
-            [ "$1" = hot-messwerte ] && keys ctrl+m && keys alt+f n && sleep "${PLOT_FILL:-125}"
-            [ "$1" = hot-diagramm ] && keys ctrl+d && keys alt+f n && sleep 2   # a diagram beside it
-            [ "$1" = hot-bands ] && keys ctrl+b && keys alt+f n && sleep 2      # the band model beside it
+            [ "${base:-$1}" = hot-messwerte ] && keys ctrl+m && keys alt+f n && sleep "${PLOT_FILL:-125}"
+            [ "${base:-$1}" = hot-diagramm ] && keys ctrl+d && keys alt+f n && sleep 2   # a diagram beside it
+            [ "${base:-$1}" = hot-bands ] && keys ctrl+b && keys alt+f n && sleep 2      # the band model beside it
             ;;
         *)
             echo "unknown case $1" >&2
