@@ -229,6 +229,54 @@ private:
     std::vector<QRect>* drawn_;
 };
 
+// Draws the names with draw and notes which device pixels they changed, with a
+// rim of one logical pixel around them.
+class TNameMask {
+public:
+    TNameMask(TCanvas& c, const std::function<void()>& draw) : c_(c) {
+        const QImage before = c.Image().copy();
+        draw();
+        const QImage& now = c.Image();
+        w_ = now.width();
+        h_ = now.height();
+        mask_.assign(static_cast<std::size_t>(w_) * h_, 0);
+        const int rim = c.Scale();
+        for (int y = 0; y < h_; ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+            for (int x = 0; x < w_; ++x) {
+                if (a[x] == b[x]) continue;
+                for (int my = std::max(0, y - rim); my <= std::min(h_ - 1, y + rim); ++my)
+                    for (int mx = std::max(0, x - rim); mx <= std::min(w_ - 1, x + rim); ++mx)
+                        mask_[static_cast<std::size_t>(my) * w_ + mx] = 1;
+            }
+        }
+    }
+    // The names' pixels as the background holds them now, after all else was drawn.
+    TNamePixels Pixels() const {
+        TNamePixels n;
+        const QImage& img = c_.Image();
+        for (int y = 0; y < h_; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < w_;) {
+                if (!mask_[static_cast<std::size_t>(y) * w_ + x]) {
+                    ++x;
+                    continue;
+                }
+                const int x0 = x;
+                while (x < w_ && mask_[static_cast<std::size_t>(y) * w_ + x]) n.Colours.push_back(line[x++]);
+                n.Runs.push_back({y, x0, x});
+            }
+        }
+        return n;
+    }
+
+private:
+    TCanvas& c_;
+    int w_ = 0, h_ = 0;
+    std::vector<char> mask_;
+};
+
 void Clear(TCanvas& c) {
     c.ClearClip();
     c.CopyMode = TCopyMode::SrcCopy;
@@ -273,7 +321,19 @@ TBandFrame DiodeFrame(int w, int h) {
 
 int CarrierRadius(int w, int h) { return std::clamp(std::min(w, h) / 90, 3, 8); }
 
-void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
+void PutNamesOver(TCanvas& c, const TNamePixels& names) {
+    QImage& img = c.Image();
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const QRgb* from = names.Colours.data();
+    for (const TStamp::TRun& run : names.Runs) {
+        if (run.Y >= img.height() || run.X1 > img.width()) break;  // drawn for another size
+        std::copy(from, from + (run.X1 - run.X0), reinterpret_cast<QRgb*>(bits + run.Y * stride) + run.X0);
+        from += run.X1 - run.X0;
+    }
+}
+
+TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
     const int w = c.Width(), h = c.Height();
     Clear(c);
     const TBandFrame f = CrystalFrame(w, h, b);
@@ -285,7 +345,7 @@ void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
         c, f.Left, f.Right, [&](int px) { return y(b.Ev(f.XAt(px)) - kBandDepth); },
         [&](int px) { return y(b.Ev(f.XAt(px))); }, kValenceFill, kValenceEdge, false);
     DrawAxis(c, f, h);
-    DrawBandNames(c, f, y(b.Ec(f.XMin)), y(b.Ev(f.XMin)), h);
+    const TNameMask names(c, [&] { DrawBandNames(c, f, y(b.Ec(f.XMin)), y(b.Ev(f.XMin)), h); });
 
     const int r = CarrierRadius(w, h);
     const int cell = std::max(1, f.Px(1) - f.Px(0));
@@ -297,6 +357,7 @@ void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
         const bool occupied = d.Donor ? d.Ionised < d.Count : d.Ionised > 0;
         DrawLevel(c, px, y(e), half, d.Donor, d.Ionised > 0, occupied, r, h);
     }
+    return names.Pixels();
 }
 
 void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps, std::vector<QRect>* drawn) {
@@ -312,8 +373,9 @@ void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& sta
 
 void DrawCrystalBands(TCanvas& c, const TCrystalBands& b) {
     TCarrierStamps stamps;
-    DrawCrystalBackground(c, b);
+    const TNamePixels names = DrawCrystalBackground(c, b);
     DrawCrystalCarriers(c, b, stamps);
+    PutNamesOver(c, names);
 }
 
 bool SameBackground(const TCrystalBands& a, const TCrystalBands& b) {
@@ -325,7 +387,7 @@ bool SameBackground(const TDiodeBands& a, const TDiodeBands& b) {
     return a.Apart == b.Apart && a.Gap == b.Gap && a.Zone == b.Zone && a.Barrier == b.Barrier;
 }
 
-void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
+TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
     const int w = c.Width(), h = c.Height();
     Clear(c);
     const TBandFrame f = DiodeFrame(w, h);
@@ -347,13 +409,14 @@ void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
         DrawBand(c, f.Left, f.Right, evBottom, ev, kValenceFill, kValenceEdge, false);
     }
     DrawAxis(c, f, h);
-    DrawBandNames(c, f, y(b.Ec(-1)), y(b.Ev(-1)), h);
-
-    // The pieces' names under their bands.
-    SetLabelFont(c, h);
-    const int fh = FontPixels(h);
-    c.TextOut(f.Px(-0.5), f.Bottom - fh - 2, Tr("TBandForm", "p-Teil"));
-    c.TextOut(f.Px(0.5), f.Bottom - fh - 2, Tr("TBandForm", "n-Teil"));
+    const TNameMask names(c, [&] {
+        DrawBandNames(c, f, y(b.Ec(-1)), y(b.Ev(-1)), h);
+        // The pieces' names under their bands.
+        SetLabelFont(c, h);
+        const int fh = FontPixels(h);
+        c.TextOut(f.Px(-0.5), f.Bottom - fh - 2, Tr("TBandForm", "p-Teil"));
+        c.TextOut(f.Px(0.5), f.Bottom - fh - 2, Tr("TBandForm", "n-Teil"));
+    });
 
     const int r = CarrierRadius(w, h);
     const int half = std::max(4, (f.Px(0.06) - f.Px(0)) / 2);
@@ -365,6 +428,7 @@ void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
             DrawLevel(c, f.Px(-x), y(b.Ev(-x) + kDopantLevel), half, false, inZone, false, r, h);
         }
     }
+    return names.Pixels();
 }
 
 void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps, std::vector<QRect>* drawn) {
@@ -377,8 +441,9 @@ void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps,
 
 void DrawDiodeBands(TCanvas& c, const TDiodeBands& b) {
     TCarrierStamps stamps;
-    DrawDiodeBackground(c, b);
+    const TNamePixels names = DrawDiodeBackground(c, b);
     DrawDiodeCarriers(c, b, stamps);
+    PutNamesOver(c, names);
 }
 
 

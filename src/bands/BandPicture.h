@@ -54,19 +54,28 @@ struct TCarrierStamps {
     int Radius = 0, Scale = 0;
 };
 
-// Everything but the moving carriers: bands, names, axis and dopant levels.
-void DrawCrystalBackground(TCanvas& c, const TCrystalBands& b);
+// The pixels of the bands' names and a rim of the background around them: put
+// back over the carriers, so that a crowd of carriers never hides a name.
+struct TNamePixels {
+    std::vector<TStamp::TRun> Runs;  // device pixels
+    std::vector<QRgb> Colours;       // one for every pixel of the runs, run after run
+};
+void PutNamesOver(TCanvas& c, const TNamePixels& names);
+
+// Everything but the moving carriers: bands, names, axis and dopant levels. Gives
+// the names' pixels, to go over the carriers.
+TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b);
 // The carriers go over a background drawn before; drawn, when given, receives the
 // device pixels each carrier covered, so that the next picture need restore only those.
 void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps,
                          std::vector<QRect>* drawn = nullptr);
-void DrawDiodeBackground(TCanvas& c, const TDiodeBands& b);
+TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b);
 void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps, std::vector<QRect>* drawn = nullptr);
 // Whether two pictures share their background.
 bool SameBackground(const TCrystalBands& a, const TCrystalBands& b);
 bool SameBackground(const TDiodeBands& a, const TDiodeBands& b);
 
-// The whole picture in one go.
+// The whole picture in one go: background, carriers, names over them.
 void DrawCrystalBands(TCanvas& c, const TCrystalBands& b);
 void DrawDiodeBands(TCanvas& c, const TDiodeBands& b);
 

@@ -177,9 +177,9 @@ QRegion TBandForm::Paint() {
     if (!sameBack) {
         back_ = std::make_unique<TBitmap>(c.Width(), c.Height(), c.Scale());
         if (const auto* b = std::get_if<TCrystalBands>(&shown_))
-            DrawCrystalBackground(back_->Canvas(), *b);
+            names_ = DrawCrystalBackground(back_->Canvas(), *b);
         else
-            DrawDiodeBackground(back_->Canvas(), std::get<TDiodeBands>(shown_));
+            names_ = DrawDiodeBackground(back_->Canvas(), std::get<TDiodeBands>(shown_));
         backFor_ = shown_;
     }
     c.ClearClip();
@@ -198,6 +198,7 @@ QRegion TBandForm::Paint() {
         DrawCrystalCarriers(c, *b, stamps_, &carriersNow_);
     else
         DrawDiodeCarriers(c, std::get<TDiodeBands>(shown_), stamps_, &carriersNow_);
+    PutNamesOver(c, names_);
     if (onLast) changed += TilesUnder(carriersNow_, c.Scale(), box);
     carriersDrawn_.swap(carriersNow_);
     drawnSize_ = img.size();

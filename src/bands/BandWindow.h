@@ -49,6 +49,8 @@ public:
     // What the picture shows, in words.
     QString Describe() const;
     const TBands& Shown() const { return shown_; }
+    // The names' pixels that go over the carriers.
+    const TNamePixels& Names() const { return names_; }
     // The part of the box the last picture changed, in the box's coordinates.
     const QRegion& LastChange() const { return lastChange_; }
     // Pictures drawn since the window opened; a workbench at rest adds none.
@@ -82,6 +84,7 @@ private:
     std::uint64_t drawn_ = 0;
     std::unique_ptr<TBitmap> back_;
     TBands backFor_;
+    TNamePixels names_;  // over the carriers
     TCarrierStamps stamps_;
     std::vector<QRect> carriersDrawn_, carriersNow_;  // device pixels under the carriers
     QRegion lastChange_;

@@ -72,6 +72,22 @@ std::vector<double> CrystalElectronsInView(THalbleiterForm& f) {
     return xs;
 }
 
+bool UnderName(const TNamePixels& names, int x, int y) {
+    return std::any_of(names.Runs.begin(), names.Runs.end(),
+                       [&](const TStamp::TRun& r) { return r.Y == y && x >= r.X0 && x < r.X1; });
+}
+
+// Every pixel of the names as the background has it: no carrier hides a name.
+void ExpectTheNamesOnTop(TBandForm& w) {
+    const QImage& img = w.PaintBox1->Canvas().Image();
+    const TNamePixels& names = w.Names();
+    ASSERT_FALSE(names.Runs.empty());
+    std::size_t i = 0, hidden = 0;
+    for (const TStamp::TRun& r : names.Runs)
+        for (int x = r.X0; x < r.X1; ++x) hidden += img.pixel(x, r.Y) != names.Colours[i++];
+    EXPECT_EQ(hidden, 0u);
+}
+
 // Brings the band window to its crystal and checks that it shows exactly the
 // carriers counted in view, each at its x and drawn in electron blue. Adds the
 // electrons compared and those still flying out of their bonds.
@@ -101,6 +117,8 @@ void ExpectTheCarriersCountedInView(Banded& m, int& compared, int& flying) {
         EXPECT_NEAR((frame.Px(e.X) - frame.Left) / plotWidth, inCrystal, 1.5 / plotWidth) << e.X;
         // One in a cut outer column is cut at the edge, as in the crystal.
         if (frame.Px(e.X) < frame.Left || frame.Px(e.X) >= frame.Right) continue;
+        // One behind a band's name is hidden by it, so that the name stays legible.
+        if (UnderName(m.B().Names(), frame.Px(e.X) * c.Scale(), frame.Py(e.E) * c.Scale())) continue;
         const TColor px = c.Pixel(frame.Px(e.X), frame.Py(e.E));
         // Blue well above red, also in the ball's light spot.
         EXPECT_GT(int(px >> 16 & 0xFF), int(px & 0xFF) + 60) << e.X;
@@ -142,6 +160,8 @@ TEST(BandWindow, ShowsTheCarriersCountedInViewOfTheHottestCrystal) {
         const int before = compared;
         ExpectTheCarriersCountedInView(m, compared, flying);
         EXPECT_GT(compared - before, 500);
+        // So many carriers cover the names' places: the names stay over them.
+        ExpectTheNamesOnTop(m.B());
     }
     EXPECT_GT(flying, 0);
 }
