@@ -222,6 +222,26 @@ TEST(WindowFrame, CascadeKeepsEveryTitleBarInViewWithTheActiveWindowOnTop) {
     }
 }
 
+// Many windows on a projector's small screen: tiling them makes the tiles smaller, it
+// does not stretch the frame beyond the screen (nor, where the desktop keeps the
+// frame's size, spill the tiles past the area's edge behind scroll bars).
+TEST(WindowFrame, TileDividesTheAreaAsItIsHoweverManyWindowsAreOpen) {
+    for (const int extra : {0, 6}) {
+        SCOPED_TRACE(std::to_string(extra) + " more crystal windows");
+        TTestFrame fr(QSize(1024, 768));
+        OpenEveryKind(fr);
+        for (int i = 0; i < extra; ++i) fr.f.NeuHalbleiter->trigger();
+        SettleEvents();
+        const QSize frame = fr.f.size();
+        fr.f.Nebeneinander1->trigger();
+        SettleEvents();
+        EXPECT_EQ(fr.f.size(), frame);
+        EXPECT_EQ(fr.f.MdiArea->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(fr.f.MdiArea->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        ExpectTiled(fr);
+    }
+}
+
 TEST(WindowFrame, CascadeLeavesMinimizedWindowsWhereTheyAre) {
     TTestFrame fr;
     OpenEveryKind(fr);
