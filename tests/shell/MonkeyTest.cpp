@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -222,6 +223,8 @@ private:
     QTemporaryDir dir_;
     TMainForm form_;
     QTimer answerer_;
+    // While running, a file dialog stays open until it has read its folder.
+    QElapsedTimer holdFileDialog_;
     QString openAnswer_, saveAnswer_;
     std::vector<QString> shown_;
     std::set<const QObject*> adopted_;
@@ -313,6 +316,7 @@ void Monkey::AnswerModal() {
         return;
     }
     if (auto* files = dynamic_cast<QFileDialog*>(modal)) {
+        if (holdFileDialog_.isValid() && !holdFileDialog_.hasExpired(500)) return;
         files->reject();  // "Messwerte speichern...": nothing to save in a random run
         return;
     }
@@ -399,10 +403,24 @@ void Monkey::WarmUp(int randomSteps) {
     if (!skip.contains(QStringLiteral("measurements"))) {
         for (THalbleiterForm* hl : Children<THalbleiterForm>()) hl->MesswerteItem->trigger();
         Settle();
+        // Their save dialog, once and left open a moment: the first file dialog loads
+        // Qt's file type database and the sorting tables for the whole run.
+        if (TMesswerteForm* m = Children<TMesswerteForm>().value(0)) {
+            holdFileDialog_.start();
+            m->SaveItem->trigger();
+            holdFileDialog_.invalidate();
+            Settle();
+        }
     }
     if (!skip.contains(QStringLiteral("help"))) {
-        form_.Inhalt1->trigger();
-        Settle();
+        // Each window's own page (the title page's without windows): every page lays
+        // out its text in its fonts once.
+        const QList<QMdiSubWindow*> windows = Windows();
+        for (int i = 0; i < std::max<int>(1, static_cast<int>(windows.size())); ++i) {
+            if (!windows.isEmpty()) form_.MdiArea->setActiveSubWindow(windows[i]);
+            form_.Inhalt1->trigger();
+            Settle();
+        }
     }
     for (const TLanguage& language : {TLanguage::English, TLanguage::German}) {
         if (skip.contains(QStringLiteral("languages"))) break;
