@@ -391,12 +391,13 @@ void Monkey::OpenOneOfEach() {
 }
 
 // Everything the sequence can bring up comes once before the baseline is read:
-// every window kind with its measurements and diagrams, the help, the other
-// language's texts, then each action of the table, then random steps. What Qt
+// every window kind with its measurements and diagrams, each window's help page
+// and buttons, the other language's texts, then each action of the table, then
+// random steps. What Qt
 // then keeps (fonts, glyphs, the style's pictures, translations) is filled once
 // and must not count as growth.
 // TRELVANO_MONKEY_SKIP names parts to leave out (windows, measurements, help,
-// languages, actions, random), to find which of them fills what.
+// buttons, languages, actions, random), to find which of them fills what.
 void Monkey::WarmUp(int randomSteps) {
     const QStringList skip = qEnvironmentVariable("TRELVANO_MONKEY_SKIP").split(QLatin1Char(','));
     if (!skip.contains(QStringLiteral("windows"))) OpenOneOfEach();
@@ -420,6 +421,24 @@ void Monkey::WarmUp(int randomSteps) {
             if (!windows.isEmpty()) form_.MdiArea->setActiveSubWindow(windows[i]);
             form_.Inhalt1->trigger();
             Settle();
+        }
+    }
+    if (!skip.contains(QStringLiteral("buttons"))) {
+        // Every button of every window, pressed twice so that a switch is back as it
+        // was: each draws its window's pictures and texts once (a diode's profiles
+        // with their letters, for one).
+        mayShow_ = kNoErrors;
+        for (QMdiSubWindow* w : Windows()) {
+            const QPointer<QMdiSubWindow> window(w);
+            form_.MdiArea->setActiveSubWindow(w);
+            QList<QPointer<QAbstractButton>> buttons;
+            for (QAbstractButton* b : w->widget()->findChildren<QAbstractButton*>()) buttons << b;
+            for (const QPointer<QAbstractButton>& b : buttons)
+                for (int i = 0; i < 2 && b && window && b->isVisible() && b->isEnabled(); ++i) {
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                    Settle();
+                }
+            CheckInvariants();
         }
     }
     for (const TLanguage& language : {TLanguage::English, TLanguage::German}) {
