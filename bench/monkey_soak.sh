@@ -43,6 +43,7 @@ for seed in "${seeds[@]}"; do
     fi
     line=$(grep -m1 '^monkey seed' "$log") || { cat "$log"; echo "the monkey did not finish" >&2; exit 1; }
     echo "${line%%;*}"
+    # The frame's picture on screen is part of the heap: a frame that changed size moves it.
     awk -v line="$line" -v secs=$(($(date +%s) - start)) 'BEGIN {
         match(line, /RSS [0-9.]+ MB at start, [0-9.]+ MB at end \([0-9.]+ MB before settling\)/)
         split(substr(line, RSTART, RLENGTH), r, /[ (]+/)
@@ -50,9 +51,12 @@ for seed in "${seeds[@]}"; do
         split(substr(line, RSTART, RLENGTH), h, / +/)
         match(line, /heap halfway [0-9.]+ MB: first half [-+0-9.]+ %, last half [-+0-9.]+ %/)
         split(substr(line, RSTART, RLENGTH), m, / +/)
+        match(line, /frame [0-9]+x[0-9]+ at start, [0-9]+x[0-9]+ at end/)
+        frame = substr(line, RSTART, RLENGTH)
         grow = 100 * (h[8] - h[4]) / h[4]
         printf "resident after closing all windows: %s MB at start, %s MB at end settled (%s MB as the program left it)\n", r[2], r[6], r[10]
         printf "heap in use after warm-up and closing all windows: %s MB at start, %s MB halfway, %s MB at end: %+.1f %% (first half %s %%, last half %s %%; %d s)\n", h[4], m[3], h[8], grow, m[7], m[11], secs
+        printf "%s\n", frame
         exit (grow <= 2) ? 0 : 1
     }' || failed=1
 done

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVariant>
 #if defined(__GLIBC__)
+#include <cmath>
 #include <malloc.h>
 #endif
 
@@ -291,6 +292,43 @@ void CascadeChildren(QMdiArea* area) {
         sub->raise();
     }
     if (active && area->activeSubWindow() != active) area->setActiveSubWindow(active);
+}
+
+void TileChildren(QMdiArea* area) {
+    // Qt's order: the window list backwards, with the active child in the first tile.
+    QList<QMdiSubWindow*> tiles;
+    const QList<QMdiSubWindow*> list = area->subWindowList(area->activationOrder());
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (sub->isHidden() || (sub->isMinimized() && !sub->isShaded())) continue;
+        if (sub->isMaximized() || sub->isShaded()) sub->showNormal();
+        tiles.append(sub);
+    }
+    if (tiles.isEmpty()) return;
+    if (const qsizetype active = tiles.indexOf(area->activeSubWindow()); active > 0) tiles.move(active, 0);
+
+    // Rows of equal columns; where the last row is short, the first tiles of the top
+    // row reach down through the second.
+    const QRect client = area->viewport()->rect();
+    const int n = static_cast<int>(tiles.size());
+    const int columns = std::max(static_cast<int>(std::ceil(std::sqrt(double(n)))), 1);
+    const int rows = std::max((n + columns - 1) / columns, 1);
+    const int tall = n % columns ? columns - n % columns : 0;
+    const int dx = client.width() / columns, dy = client.height() / rows;
+    int i = 0;
+    for (int row = 0; row < rows; ++row) {
+        const int y1 = row * (dy + 1);
+        for (int column = 0; column < columns && i < n; ++column) {
+            if (row == 1 && column < tall) continue;
+            const int x1 = column * (dx + 1);
+            int x2 = x1 + dx, y2 = y1 + dy;
+            if (row == 0 && column < tall) y2 = rows == 2 ? client.bottom() : y2 * 2 + 1;
+            if (column == columns - 1) x2 = client.right();
+            if (row == rows - 1) y2 = client.bottom();
+            QMdiSubWindow* sub = tiles[i++];
+            sub->setGeometry(QStyle::visualRect(sub->layoutDirection(), client, QRect(QPoint(x1, y1), QPoint(x2, y2))));
+        }
+    }
 }
 
 TMdiChild::Busy::Busy(TMdiChild* w) : w_(w) { ++w->busy_; }

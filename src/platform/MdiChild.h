@@ -115,4 +115,11 @@ QString ShownTitle(const QWidget* w, bool mark = true);
 // and on top, so that every title bar stays in view. Minimized children stay put.
 void CascadeChildren(QMdiArea* area);
 
+// Tiles the area's children side by side over the whole client area, the active
+// one first, in the grid Qt's own tiling uses. Unlike Qt's, it never grows the
+// top-level window to give every child its minimum size, nor turns on scroll bars
+// when it cannot: with many windows on a small screen the tiles get smaller, and
+// the frame stays on the screen. Minimized children stay put.
+void TileChildren(QMdiArea* area);
+
 }  // namespace trelvano

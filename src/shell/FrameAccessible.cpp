@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "MdiChild.h"
+
 namespace trelvano {
 
 namespace {
@@ -105,6 +107,25 @@ void TMdiArea::RestoreFocusNowAndLater(QMdiSubWindow* sub) {
 void TMdiArea::Arrange(const std::function<void()>& how) {
     how();
     RestoreFocusNowAndLater(activeSubWindow());
+}
+
+void TMdiArea::Tile() {
+    tiling_ = true;
+    TileChildren(this);
+    tiling_ = false;
+    tiled_ = true;
+}
+
+void TMdiArea::resizeEvent(QResizeEvent* e) {
+    QMdiArea::resizeEvent(e);
+    if (tiled_) Tile();
+}
+
+bool TMdiArea::eventFilter(QObject* watched, QEvent* e) {
+    // A tile that moves otherwise than by tiling ends the tiling (an icon lined up does not).
+    if (tiled_ && !tiling_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && !sub->isMinimized()) tiled_ = false;
+    return QMdiArea::eventFilter(watched, e);
 }
 
 void TMdiArea::RestoreFocus(QMdiSubWindow* sub) {

@@ -23,10 +23,19 @@ public:
     // Lays the windows out anew with how; the active one keeps its control,
     // which leaving the maximized state would move on.
     void Arrange(const std::function<void()>& how);
+    // Tiles the children over the client area, and again whenever the area changes
+    // size, until a child is moved, resized, maximized or minimized otherwise.
+    void Tile();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Qt moves the focus on its own, at once and once more later: the control is set back after each.
     void RestoreFocusNowAndLater(QMdiSubWindow* sub);
+    bool tiled_ = false;
+    bool tiling_ = false;
 };
 
 // A button of the title page whose focus, once the keys have moved it, shows as

@@ -296,7 +296,10 @@ THalbleiterForm* TMainForm::OpenCrystalFile(const QString& fileName) {
 void TMainForm::Diode1Click() { ShowChildWindow(new TDiodeForm()); }
 void TMainForm::Transistor1Click() { ShowChildWindow(new TTransistorForm()); }
 
-void TMainForm::Nebeneinander1Click() { static_cast<TMdiArea*>(MdiArea)->Arrange([this] { MdiArea->tileSubWindows(); }); }
+void TMainForm::Nebeneinander1Click() {
+    auto* area = static_cast<TMdiArea*>(MdiArea);
+    area->Arrange([area] { area->Tile(); });
+}
 void TMainForm::berlappend1Click() { static_cast<TMdiArea*>(MdiArea)->Arrange([this] { CascadeChildren(MdiArea); }); }
 
 void TMainForm::Alleanordnen1Click() {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -222,6 +223,8 @@ private:
     QTemporaryDir dir_;
     TMainForm form_;
     QTimer answerer_;
+    // While running, a file dialog stays open until it has read its folder.
+    QElapsedTimer holdFileDialog_;
     QString openAnswer_, saveAnswer_;
     std::vector<QString> shown_;
     std::set<const QObject*> adopted_;
@@ -313,6 +316,7 @@ void Monkey::AnswerModal() {
         return;
     }
     if (auto* files = dynamic_cast<QFileDialog*>(modal)) {
+        if (holdFileDialog_.isValid() && !holdFileDialog_.hasExpired(500)) return;
         files->reject();  // "Messwerte speichern...": nothing to save in a random run
         return;
     }
@@ -387,22 +391,55 @@ void Monkey::OpenOneOfEach() {
 }
 
 // Everything the sequence can bring up comes once before the baseline is read:
-// every window kind with its measurements and diagrams, the help, the other
-// language's texts, then each action of the table, then random steps. What Qt
+// every window kind with its measurements and diagrams, each window's help page
+// and buttons, the other language's texts, then each action of the table, then
+// random steps. What Qt
 // then keeps (fonts, glyphs, the style's pictures, translations) is filled once
 // and must not count as growth.
 // TRELVANO_MONKEY_SKIP names parts to leave out (windows, measurements, help,
-// languages, actions, random), to find which of them fills what.
+// buttons, languages, actions, random), to find which of them fills what.
 void Monkey::WarmUp(int randomSteps) {
     const QStringList skip = qEnvironmentVariable("TRELVANO_MONKEY_SKIP").split(QLatin1Char(','));
     if (!skip.contains(QStringLiteral("windows"))) OpenOneOfEach();
     if (!skip.contains(QStringLiteral("measurements"))) {
         for (THalbleiterForm* hl : Children<THalbleiterForm>()) hl->MesswerteItem->trigger();
         Settle();
+        // Their save dialog, once and left open a moment: the first file dialog loads
+        // Qt's file type database and the sorting tables for the whole run.
+        if (TMesswerteForm* m = Children<TMesswerteForm>().value(0)) {
+            holdFileDialog_.start();
+            m->SaveItem->trigger();
+            holdFileDialog_.invalidate();
+            Settle();
+        }
     }
     if (!skip.contains(QStringLiteral("help"))) {
-        form_.Inhalt1->trigger();
-        Settle();
+        // Each window's own page (the title page's without windows): every page lays
+        // out its text in its fonts once.
+        const QList<QMdiSubWindow*> windows = Windows();
+        for (int i = 0; i < std::max<int>(1, static_cast<int>(windows.size())); ++i) {
+            if (!windows.isEmpty()) form_.MdiArea->setActiveSubWindow(windows[i]);
+            form_.Inhalt1->trigger();
+            Settle();
+        }
+    }
+    if (!skip.contains(QStringLiteral("buttons"))) {
+        // Every button of every window, pressed twice so that a switch is back as it
+        // was: each draws its window's pictures and texts once (a diode's profiles
+        // with their letters, for one).
+        mayShow_ = kNoErrors;
+        for (QMdiSubWindow* w : Windows()) {
+            const QPointer<QMdiSubWindow> window(w);
+            form_.MdiArea->setActiveSubWindow(w);
+            QList<QPointer<QAbstractButton>> buttons;
+            for (QAbstractButton* b : w->widget()->findChildren<QAbstractButton*>()) buttons << b;
+            for (const QPointer<QAbstractButton>& b : buttons)
+                for (int i = 0; i < 2 && b && window && b->isVisible() && b->isEnabled(); ++i) {
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                    Settle();
+                }
+            CheckInvariants();
+        }
     }
     for (const TLanguage& language : {TLanguage::English, TLanguage::German}) {
         if (skip.contains(QStringLiteral("languages"))) break;

@@ -33,20 +33,6 @@ void ExpectNormalSizes(TTestFrame& fr, const char* after) {
     }
 }
 
-// The children divide the whole area between them, without overlapping.
-void ExpectTiled(TTestFrame& fr) {
-    const QRect area = fr.f.MdiArea->viewport()->rect();
-    const QList<QMdiSubWindow*> subs = fr.Subs();
-    qint64 covered = 0;
-    for (int i = 0; i < subs.size(); ++i) {
-        const QRect g = subs[i]->geometry();
-        EXPECT_TRUE(area.contains(g)) << subs[i]->windowTitle().toStdString();
-        covered += qint64(g.width()) * g.height();
-        for (int j = i + 1; j < subs.size(); ++j) EXPECT_FALSE(g.intersects(subs[j]->geometry()));
-    }
-    EXPECT_EQ(covered, qint64(area.width()) * area.height());
-}
-
 TEST(WholeProgram, EveryChildKeepsItsNormalSizeThroughShowCascadeTileAndRestore) {
     ForEachWindowKind([](TTestFrame& fr, const TWindowKind& kind, TMdiChild* w, TMdiChild*) {
         EXPECT_EQ(w->DesignSize(), kind.DesignSize);

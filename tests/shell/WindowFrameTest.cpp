@@ -222,6 +222,36 @@ TEST(WindowFrame, CascadeKeepsEveryTitleBarInViewWithTheActiveWindowOnTop) {
     }
 }
 
+// Many windows on a projector's small screen: tiling them makes the tiles smaller, it
+// does not stretch the frame beyond the screen (nor, where the desktop keeps the
+// frame's size, spill the tiles past the area's edge behind scroll bars). Tiled
+// windows are tiled again when the frame changes size, as Qt's own tiling does.
+TEST(WindowFrame, TileDividesTheAreaAsItIsHoweverManyWindowsAreOpen) {
+    for (const int extra : {0, 6}) {
+        SCOPED_TRACE(std::to_string(extra) + " more crystal windows");
+        TTestFrame fr(QSize(1024, 768));
+        OpenEveryKind(fr);
+        for (int i = 0; i < extra; ++i) fr.f.NeuHalbleiter->trigger();
+        SettleEvents();
+        const QSize frame = fr.f.size();
+        fr.f.Nebeneinander1->trigger();
+        SettleEvents();
+        EXPECT_EQ(fr.f.size(), frame);
+        EXPECT_EQ(fr.f.MdiArea->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(fr.f.MdiArea->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        ExpectTiled(fr);
+        // The tiles follow the frame when it changes size, until a window is moved.
+        fr.f.resize(frame + QSize(150, 100));
+        SettleEvents();
+        ExpectTiled(fr);
+        fr.Subs().constFirst()->move(10, 10);
+        const QRect moved = fr.Subs().constLast()->geometry();
+        fr.f.resize(frame);
+        SettleEvents();
+        EXPECT_EQ(fr.Subs().constLast()->geometry(), moved);
+    }
+}
+
 TEST(WindowFrame, CascadeLeavesMinimizedWindowsWhereTheyAre) {
     TTestFrame fr;
     OpenEveryKind(fr);
