@@ -120,8 +120,8 @@ void TBandForm::Tick() {
     if (owner_ && owner_() != ownerTitle_) Retitle();
     // The carriers of a hot crystal move on every tick, and its picture costs more
     // than the tick: a change right after a picture waits, the longer the more
-    // carriers that picture held. A classroom crystal gets ten pictures a second,
-    // the hottest three.
+    // carriers that picture held: up to ten pictures a second for a hundred or so
+    // carriers, three for a thousand.
     const bool mayDraw = wait_ == 0;
     if (wait_ > 0) --wait_;
     if (Changed() && mayDraw && Refresh()) wait_ = 1 + Stamps(shown_) / kCarriersPerWait;

@@ -62,7 +62,7 @@ public:
     TTimer* DrawTimer;
 
     static constexpr int kTickMs = 50;
-    static constexpr int kCarriersPerWait = 600;
+    static constexpr int kCarriersPerWait = 150;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
