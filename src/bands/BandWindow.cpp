@@ -3,6 +3,7 @@
 #include "BandWindow.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 #include <cstring>
 
 #include "BandPicture.h"
@@ -120,11 +121,11 @@ void TBandForm::Tick() {
     if (owner_ && owner_() != ownerTitle_) Retitle();
     // The carriers of a hot crystal move on every tick, and its picture costs more
     // than the tick: a change right after a picture waits, the longer the more
-    // carriers that picture held: up to ten pictures a second for a hundred or so
-    // carriers, three for a thousand.
+    // carriers that picture held: ten pictures a second for a hundred or so
+    // carriers, three for a thousand or more.
     const bool mayDraw = wait_ == 0;
     if (wait_ > 0) --wait_;
-    if (Changed() && mayDraw && Refresh()) wait_ = 1 + Stamps(shown_) / kCarriersPerWait;
+    if (Changed() && mayDraw && Refresh()) wait_ = std::min(kLongestWait, 1 + Stamps(shown_) / kCarriersPerWait);
 }
 
 void TBandForm::ShowStanding() {

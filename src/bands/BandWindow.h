@@ -37,7 +37,8 @@ public:
               std::function<TBandsKey()> changes = nullptr, QWidget* parent = nullptr);
 
     // A tick of the workbench's time: shows the bands if they changed, but after a
-    // picture waits a tick, and one more for every kCarriersPerWait carriers in it.
+    // picture waits a tick, and one more for every kCarriersPerWait carriers in it,
+    // at most kLongestWait in all.
     void Tick();
     // The workbench stands still: shows its bands now if they changed.
     void ShowStanding();
@@ -63,6 +64,7 @@ public:
 
     static constexpr int kTickMs = 50;
     static constexpr int kCarriersPerWait = 150;
+    static constexpr int kLongestWait = 6;  // ticks: even the hottest crystal gets about three pictures a second
 
 protected:
     void resizeEvent(QResizeEvent*) override;
