@@ -188,20 +188,21 @@ QRegion TBandForm::Paint() {
     const QSize box(c.Width(), c.Height());
     QRegion changed;
     if (onLast) {
-        changed = TilesUnder(carriersDrawn_, c.Scale(), box);
-        CopyPieces(c.Image(), back_->Image(), changed, c.Scale());
+        CopyPieces(c.Image(), back_->Image(), underLast_, c.Scale());
+        changed = underLast_;
     } else {
         c.Draw(0, 0, back_->Image());
         changed = QRegion(PaintBox1->rect());
     }
-    carriersNow_.clear();
+    carriers_.clear();
     if (const auto* b = std::get_if<TCrystalBands>(&shown_))
-        DrawCrystalCarriers(c, *b, stamps_, &carriersNow_);
+        DrawCrystalCarriers(c, *b, stamps_, &carriers_);
     else
-        DrawDiodeCarriers(c, std::get<TDiodeBands>(shown_), stamps_, &carriersNow_);
+        DrawDiodeCarriers(c, std::get<TDiodeBands>(shown_), stamps_, &carriers_);
     PutNamesOver(c, names_);
-    if (onLast) changed += TilesUnder(carriersNow_, c.Scale(), box);
-    carriersDrawn_.swap(carriersNow_);
+    // The next picture restores these squares; this one shows them too.
+    underLast_ = TilesUnder(carriers_, c.Scale(), box);
+    if (onLast) changed += underLast_;
     drawnSize_ = img.size();
     drawnRatio_ = img.devicePixelRatio();
     ++drawn_;

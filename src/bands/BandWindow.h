@@ -88,7 +88,8 @@ private:
     TBands backFor_;
     TNamePixels names_;  // over the carriers
     TCarrierStamps stamps_;
-    std::vector<QRect> carriersDrawn_, carriersNow_;  // device pixels under the carriers
+    std::vector<QRect> carriers_;  // device pixels under the carriers, kept for its capacity
+    QRegion underLast_;  // logical squares under the last picture's carriers
     QRegion lastChange_;
     QSize drawnSize_;
     double drawnRatio_ = 0;

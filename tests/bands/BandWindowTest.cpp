@@ -164,6 +164,13 @@ TEST(BandWindow, ShowsTheCarriersCountedInViewOfTheHottestCrystal) {
         ExpectTheNamesOnTop(m.B());
     }
     EXPECT_GT(flying, 0);
+    // So many carriers slow the pictures down, but never below one in kLongestWait + 1 ticks.
+    const TBandCounts n = CountBands(m.Shown());
+    ASSERT_GT(n.Electrons + n.Holes, TBandForm::kCarriersPerWait * (TBandForm::kLongestWait + 2));
+    const std::uint64_t drawn = m.B().PicturesDrawn();
+    constexpr int kTicks = 6 * (TBandForm::kLongestWait + 1);
+    m.Run(kTicks * TBandForm::kTickMs);
+    EXPECT_GE(m.B().PicturesDrawn() - drawn, std::uint64_t{kTicks / (TBandForm::kLongestWait + 1) - 1});
 }
 
 TEST(BandWindow, EachPictureIsTheWholeDrawingButGoesToTheScreenOnlyWhereItChanged) {
