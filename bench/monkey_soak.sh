@@ -41,7 +41,12 @@ for seed in "${seeds[@]}"; do
     else
         QT_QPA_PLATFORM=offscreen TRELVANO_MONKEY_STEPS=$steps TRELVANO_MONKEY_SEED=$seed "${run[@]}" >"$log" 2>&1 || true
     fi
-    line=$(grep -m1 '^monkey seed' "$log") || { cat "$log"; echo "the monkey did not finish" >&2; exit 1; }
+    # The summary line; a failure names its step and the actions before it.
+    line=$(grep -m1 '^monkey seed [0-9]*, [0-9]* steps' "$log") || {
+        grep -v '^This plugin does not support' "$log" | grep -B2 -A30 'Failure' | head -80
+        echo "the monkey did not finish" >&2
+        exit 1
+    }
     echo "${line%%;*}"
     # The frame's picture on screen is part of the heap: a frame that changed size moves it.
     awk -v line="$line" -v secs=$(($(date +%s) - start)) 'BEGIN {

@@ -7,7 +7,9 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
+#include <deque>
 #include <map>
 
 #include "Canvas.h"
@@ -18,41 +20,90 @@
 namespace trelvano {
 
 namespace {
-// The application's own style, with one icon per title bar button. The style
-// makes a new icon, with a new picture, each time a window frame is painted;
-// the scaled copy is cached under a name made from that picture, and Qt keeps
-// every such name for the life of the program, so each paint of a frame left
-// a little memory behind. The pictures themselves never change.
-class TFrameIconStyle : public QProxyStyle {
+// The application's own style: Fusion with the same pictures, but with names in
+// Qt's picture cache that come again. Qt keeps the name of every picture that
+// cache ever held for the life of the program, even after it dropped the
+// picture, and the style names its pictures after the icon's picture and the
+// palette's identity, both new for every window: each window opened left a
+// little memory behind for good.
+// - One icon per standard picture: the style makes a new one with a new
+//   picture on each call (for every window frame paint, dialog button and
+//   message box).
+// - One palette object per set of colours: each widget's palette is its own
+//   object even where its colours equal its neighbour's, so the style is
+//   handed the first palette seen with those colours.
+class TProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     QIcon standardIcon(StandardPixmap sp, const QStyleOption* option, const QWidget* widget) const override {
-        switch (sp) {
-            case SP_TitleBarMenuButton:
-            case SP_TitleBarMinButton:
-            case SP_TitleBarMaxButton:
-            case SP_TitleBarCloseButton:
-            case SP_TitleBarNormalButton:
-            case SP_TitleBarShadeButton:
-            case SP_TitleBarUnshadeButton:
-            case SP_TitleBarContextHelpButton: {
-                QIcon& icon = icons_[sp];
-                if (icon.isNull()) icon = QProxyStyle::standardIcon(sp, option, widget);
-                return icon;
-            }
-            default:
-                return QProxyStyle::standardIcon(sp, option, widget);
-        }
+        QIcon& icon = icons_[sp];
+        if (icon.isNull()) icon = QProxyStyle::standardIcon(sp, option, widget);
+        return icon;
+    }
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* p,
+                       const QWidget* w) const override {
+        const TSharedPalette shared(*this, option);
+        QProxyStyle::drawPrimitive(pe, option, p, w);
+    }
+    void drawControl(ControlElement ce, const QStyleOption* option, QPainter* p, const QWidget* w) const override {
+        const TSharedPalette shared(*this, option);
+        QProxyStyle::drawControl(ce, option, p, w);
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* p,
+                            const QWidget* w) const override {
+        const TSharedPalette shared(*this, option);
+        QProxyStyle::drawComplexControl(cc, option, p, w);
     }
 
 private:
+    // While a drawing call runs, its option carries the shared palette with the
+    // same colours; the option is the caller's and gets its own back afterwards.
+    class TSharedPalette {
+    public:
+        TSharedPalette(const TProgramStyle& style, const QStyleOption* option)
+            : option_(const_cast<QStyleOption*>(option)) {
+            if (!option_) return;
+            const QPalette* same = style.SharedPalette(option_->palette);
+            if (!same || same->cacheKey() == option_->palette.cacheKey()) {
+                option_ = nullptr;
+                return;
+            }
+            own_ = option_->palette;
+            // The colour group in use (active, inactive, disabled) is the
+            // palette object's own, not part of what it shares.
+            option_->palette = *same;
+            option_->palette.setCurrentColorGroup(own_.currentColorGroup());
+        }
+        ~TSharedPalette() {
+            if (option_) option_->palette = own_;
+        }
+        TSharedPalette(const TSharedPalette&) = delete;
+        TSharedPalette& operator=(const TSharedPalette&) = delete;
+
+    private:
+        QStyleOption* option_;
+        QPalette own_;
+    };
+
+    // The first palette seen with these colours. A program has a handful; past
+    // kMostPalettes the style keeps the palette it was given.
+    const QPalette* SharedPalette(const QPalette& palette) const {
+        for (const QPalette& p : palettes_)
+            if (p == palette) return &p;
+        if (palettes_.size() >= kMostPalettes) return nullptr;
+        palettes_.push_back(palette);
+        return &palettes_.back();
+    }
+
+    static constexpr std::size_t kMostPalettes = 64;
     mutable std::map<StandardPixmap, QIcon> icons_;
+    mutable std::deque<QPalette> palettes_;  // stable addresses as it grows
 };
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("trelvano"));
-    if (QStyle* base = QStyleFactory::create(style()->name())) setStyle(new TFrameIconStyle(base));
+    if (QStyle* base = QStyleFactory::create(style()->name())) setStyle(new TProgramStyle(base));
     // No display name: Qt would append it to every window title, and the
     // captions are the windows' own.
     // German until the program's start chooses; tests stay German.

@@ -41,28 +41,11 @@ TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     });
 }
 
-namespace {
-// One palette object per distinct set of colours. Every window that sets its
-// own colours makes a new palette with a new cache key, and the style files its
-// cached slider pictures under that key; Qt keeps every such key name for the
-// life of the program, even after the picture itself has gone, so each window
-// opened left a little memory behind. Equal palettes drawn through one shared
-// object share one key.
-const QPalette& SharedPalette(const QPalette& palette) {
-    static std::vector<QPalette> seen;
-    for (const QPalette& p : seen)
-        if (p == palette) return p;
-    seen.push_back(palette);
-    return seen.back();
-}
-}  // namespace
-
 void TTrackBar::paintEvent(QPaintEvent*) {
-    // QSlider's own painting, with the palette swapped for its shared twin.
+    // QSlider's own painting of groove, handle and ticks.
     QPainter p(this);
     QStyleOptionSlider opt;
     initStyleOption(&opt);
-    opt.palette = SharedPalette(opt.palette);
     opt.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
     if (tickPosition() != NoTicks) opt.subControls |= QStyle::SC_SliderTickmarks;
     style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);

@@ -12,6 +12,7 @@
 #include "Diodegramm.h"
 #include "Handler.h"
 #include "Primitives.h"
+#include "Heap.h"
 #include "TestUtils.h"
 
 namespace trelvano {
@@ -286,6 +287,25 @@ TEST(DiodeWindow, ClosingDestroysTheWindow) {
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
+}
+
+TEST(DiodeWindow, ResizedThroughEveryHeightTwiceItHoldsNoMoreAfterTheSecondPass) {
+    // Its texts grow with the window: every height brings its own text size, which
+    // Qt keeps once loaded, so the first pass may grow the heap. A second and third
+    // pass meet only sizes seen before and must hold nothing more.
+    Window w;
+    w.Form();
+    std::int64_t after[3] = {};
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int h = 300; h <= 700; h += 3) {
+            w.f->resize(w.f->width(), h);
+            QCoreApplication::processEvents();
+            w.f->grab();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        after[pass] = HeapInUse();
+    }
+    EXPECT_LT(after[2] - after[1], 4096);
 }
 
 }  // namespace

@@ -13,18 +13,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TRELVANO_MONKEY_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRELVANO_MONKEY_ASAN 1
-#endif
-#endif
-#ifdef TRELVANO_MONKEY_ASAN
-// From the sanitizer runtime (gcc ships no header for it).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
+#include "Heap.h"
 #include "Clock.h"
 #include "Controls.h"
 
@@ -97,14 +86,6 @@ inline std::int64_t SettledResidentBytes() {
     return ResidentBytes();
 }
 
-// Bytes the program holds from malloc right now (in use, not merely kept by the allocator).
-inline std::int64_t HeapInUse() {
-#ifdef TRELVANO_MONKEY_ASAN
-    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
-#endif
-}
+using trelvano::HeapInUse;
 
 }  // namespace trelvano::monkey

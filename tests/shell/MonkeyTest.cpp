@@ -882,7 +882,7 @@ TEST(Monkey, RandomActionsKeepEveryInvariantAndMemoryStaysFlat) {
         std::fflush(stdout);
         std::_Exit(0);
     }
-#ifdef TRELVANO_MONKEY_ASAN
+#ifdef TRELVANO_ASAN
     // Under AddressSanitizer the resident memory also holds its quarantine and
     // the allocation stacks it keeps for ever; the program's share is what its
     // allocator counts as in use.
