@@ -295,7 +295,7 @@ void THalbleiterForm::ShowPausedFrame() {
     // Effects stand still while paused: a frame is composed only when an edit,
     // a slider or the size changed what it would show.
     double key[10] = {double(cellsDrawn_), double(Elektronen->Count()), double(Fadings->Count()),
-                      double(PaintBox1->width()), double(PaintBox1->height()), View.CellSize,
+                      double(PaintBox1->width()), double(PaintBox1->height()), double(View.CellSize),
                       double(View.OriginX), double(View.OriginY),
                       double(TBSpannung->Position() * 2 + (Frame.SchalterButton->Down() ? 1 : 0)), 0};
     for (int i = 0; i < Elektronen->Count(); ++i) key[9] += Elektronen->Items(i).Pos.X * (i + 1) + Elektronen->Items(i).Pos.Y;
