@@ -26,9 +26,9 @@ namespace {
 // picture, and the style names its pictures after the icon's picture and the
 // palette's identity, both new for every window: each window opened left a
 // little memory behind for good.
-// - One icon per standard picture: the style makes a new one with a new
-//   picture on each call (for every window frame paint, dialog button and
-//   message box).
+// - One icon per standard picture the program shows: the style makes a new
+//   one with a new picture on each call (for every window frame paint, dialog
+//   button and message box).
 // - One palette object per set of colours: each widget's palette is its own
 //   object even where its colours equal its neighbour's, so the style is
 //   handed the first palette seen with those colours.
@@ -36,9 +36,32 @@ class TProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     QIcon standardIcon(StandardPixmap sp, const QStyleOption* option, const QWidget* widget) const override {
-        QIcon& icon = icons_[sp];
-        if (icon.isNull()) icon = QProxyStyle::standardIcon(sp, option, widget);
-        return icon;
+        switch (sp) {
+            // The pictures the program's own windows and dialogs show again and
+            // again. Each held icon keeps its pictures in every size (up to 70 kB);
+            // the file dialog's many stay Qt's own.
+            case SP_TitleBarMenuButton:
+            case SP_TitleBarMinButton:
+            case SP_TitleBarMaxButton:
+            case SP_TitleBarCloseButton:
+            case SP_TitleBarNormalButton:
+            case SP_TitleBarShadeButton:
+            case SP_TitleBarUnshadeButton:
+            case SP_TitleBarContextHelpButton:
+            case SP_MessageBoxInformation:
+            case SP_MessageBoxWarning:
+            case SP_MessageBoxCritical:
+            case SP_MessageBoxQuestion:
+            case SP_DialogOkButton:
+            case SP_DialogCancelButton:
+            case SP_DialogCloseButton: {
+                QIcon& icon = icons_[sp];
+                if (icon.isNull()) icon = QProxyStyle::standardIcon(sp, option, widget);
+                return icon;
+            }
+            default:
+                return QProxyStyle::standardIcon(sp, option, widget);
+        }
     }
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* p,
                        const QWidget* w) const override {
