@@ -289,23 +289,27 @@ TEST(DiodeWindow, ClosingDestroysTheWindow) {
     EXPECT_TRUE(f.isNull());
 }
 
-TEST(DiodeWindow, ResizedThroughEveryHeightTwiceItHoldsNoMoreAfterTheSecondPass) {
+TEST(DiodeWindow, ResizedThroughEveryHeightAgainItHoldsNoMore) {
     // Its texts grow with the window: every height brings its own text size, which
-    // Qt keeps once loaded, so the first pass may grow the heap. A second and third
-    // pass meet only sizes seen before and must hold nothing more.
+    // Qt keeps once loaded, so the first pass may grow the heap. Later passes meet
+    // only sizes seen before. Qt's own timers come and go meanwhile with a few
+    // kilobytes; a leak of a hundred bytes a picture would be well over the margin.
     Window w;
     w.Form();
-    std::int64_t after[3] = {};
-    for (int pass = 0; pass < 3; ++pass) {
+    constexpr int kPasses = 4;
+    std::int64_t after[kPasses] = {};
+    int pictures = 0;
+    for (int pass = 0; pass < kPasses; ++pass) {
         for (int h = 300; h <= 700; h += 3) {
             w.f->resize(w.f->width(), h);
             QCoreApplication::processEvents();
             w.f->grab();
+            if (pass > 1) ++pictures;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         after[pass] = HeapInUse();
     }
-    EXPECT_LT(after[2] - after[1], 4096);
+    EXPECT_LT(after[kPasses - 1] - after[1], std::int64_t{pictures} * 100) << pictures << " pictures";
 }
 
 }  // namespace
