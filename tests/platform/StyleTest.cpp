@@ -19,15 +19,17 @@ namespace trelvano {
 namespace {
 
 // A window as the workbenches build theirs: a coloured panel with a plain button,
-// a button with a standard icon and a slider, each with a palette of its own.
+// a button with a standard icon and two sliders, each with a palette of its own.
 QImage DrawAWindow(QStyle* style = nullptr) {
     TPanel panel(nullptr, RGB(192, 220, 192));
-    panel.resize(260, 140);
+    panel.resize(260, 150);
     auto* plain = new QPushButton(QStringLiteral("Start"), &panel);
     plain->setGeometry(10, 10, 100, 28);
     auto* icon = new QPushButton(panel.style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), &panel);
     icon->setGeometry(120, 10, 100, 28);
     MakeTrackBar(&panel, QRect(10, 60, 200, 40), 0, 10, 4, 1);
+    // The same colours, drawn disabled: its own colour group, not the first slider's.
+    MakeTrackBar(&panel, QRect(10, 100, 200, 40), 0, 10, 7, 1)->setEnabled(false);
     if (style) {
         panel.setStyle(style);
         for (QWidget* w : panel.findChildren<QWidget*>()) w->setStyle(style);
