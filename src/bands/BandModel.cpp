@@ -68,29 +68,25 @@ TCrystalBands CrystalBands(const TCrystalState& s) {
         const double hx = FehlstellenPos(s.Gitter.GetAtom(h.Col, h.Row)).X;
         b.Holes.push_back({hx, b.Ev(hx) - HoleDepth(h.Row, s.RowMin, s.RowMax)});
     }
+    // A carrier is in its band from the moment it counts: the jump that made it
+    // shows for a moment as a line, never as a dot in the gap.
     for (const TElectronInView& e : v.Electrons) {
         const double x = e.Pos.X, top = b.Ec(x) + KineticHeight(e.Vel.X, e.Vel.Y);
-        if (!e.Flying) {
-            b.Electrons.push_back({x, top});
-            continue;
+        b.Electrons.push_back({x, top});
+        if (e.Flying && e.Progress < kJumpShows) {
+            // Its first moment on its bond place: a donor's fifth electron from its level, a bond electron from the valence band.
+            const double from = e.FromDonor ? b.Ec(x) - kDopantLevel : b.Ev(x);
+            b.Jumps.push_back({x, from, top});
         }
-        // It rises over the first half of its effect, while the crystal turns it
-        // free on its bond place: a donor's fifth from its level, a bond electron
-        // from the valence band.
-        const double from = e.FromDonor ? b.Ec(x) - kDopantLevel : b.Ev(x);
-        b.Electrons.push_back({x, from + (top - from) * std::min(1.0, 2 * e.Progress)});
     }
     const auto inView = [&s](double x, double y) { return InView(x, y, s.ColMin, s.ColMax, s.RowMin, s.RowMax); };
     for (int i = 0; i < s.Fadings.Count(); ++i) {
         const TFading& f = s.Fadings.Items(i);
-        if (f.Retired) continue;
-        // The frame ends an effect after its time; until then it stays where it ended.
-        const double t = std::min(1.0, FadeProgress(f.StartTime, s.NowMs, s.Speed));
-        if (f.Kind == fkCaptureElectron) {
-            if (!inView(f.Pos.X, f.Pos.Y)) continue;
-            const double x = f.Pos.X;
-            b.Falling.push_back({x, b.Ec(x) + (b.Ev(x) - b.Ec(x)) * t});
-        }
+        if (f.Retired || f.Kind != fkCaptureElectron) continue;
+        const double t = FadeProgress(f.StartTime, s.NowMs, s.Speed);
+        if (t >= kJumpShows || !inView(f.Pos.X, f.Pos.Y)) continue;
+        const double x = f.Pos.X;
+        b.Jumps.push_back({x, b.Ec(x), b.Ev(x)});
     }
     return b;
 }

@@ -29,6 +29,17 @@ struct TBandCarrier {
     friend bool operator==(const TBandCarrier&, const TBandCarrier&) = default;
 };
 
+// A jump of an electron at X from energy From to energy To.
+struct TBandJump {
+    double X = 0;
+    double From = 0, To = 0;
+    friend bool operator==(const TBandJump&, const TBandJump&) = default;
+};
+
+// How long a jump shows, as a part of its effect's run: a quarter of a second
+// at the usual speed 6, long enough to be seen between two pictures.
+constexpr double kJumpShows = 0.15;
+
 // The doping of one column: how many donors or acceptors it holds and how many of them are ionised.
 struct TBandDopants {
     std::int32_t Col = 0;
@@ -50,8 +61,10 @@ struct TCrystalBands {
     // Every free electron counted in view, also one still flying out of its bond.
     std::vector<TBandCarrier> Electrons;
     std::vector<TBandCarrier> Holes;
-    // Captured electrons falling back into the valence band: an event, no longer a carrier.
-    std::vector<TBandCarrier> Falling;
+    // Electrons that have just jumped between the bands: a bond breaking lifts one
+    // from the valence band (a donor's from its level), a capture drops one back.
+    // A jump shows for a moment as a dotted line, no carrier.
+    std::vector<TBandJump> Jumps;
     friend bool operator==(const TCrystalBands&, const TCrystalBands&) = default;
 
     // Band edges at X.

@@ -188,10 +188,9 @@ public:
             stamps.Scale = scale_;
             stamps.Electron = MakeStamp(r, scale_, [r](TCanvas& s) { DrawElectron(s, r, r, r, kBandElectron); });
             stamps.Hole = MakeStamp(r, scale_, [r](TCanvas& s) { DrawHole(s, r, r, r); });
-            const int small = std::max(2, r - 1);
-            stamps.Falling = MakeStamp(r, scale_, [r, small](TCanvas& s) {
-                DrawElectron(s, r, r, small, BlendColor(kBandElectron, clBlack, 0.4));
-            });
+            // A jump is a dotted line of small dots, far smaller than a carrier.
+            const int dot = std::max(1, r / 3);
+            stamps.Jump = MakeStamp(r, scale_, [r, dot](TCanvas& s) { DrawElectron(s, r, r, dot, kBandElectron); });
         }
     }
     // Clips to r, in the canvas's own units.
@@ -366,7 +365,11 @@ void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& sta
     TStamper p(c, stamps, CarrierRadius(w, h), drawn);
     // Carriers in the crystal's cut outer columns are cut by the picture's edge there too.
     p.Clip(QRect(f.Left, 0, f.Right - f.Left, h));
-    for (const TBandCarrier& e : b.Falling) p.Stamp(stamps.Falling, f.Px(e.X), f.Py(e.E));
+    for (const TBandJump& j : b.Jumps) {
+        const int x = f.Px(j.X), y0 = std::min(f.Py(j.From), f.Py(j.To)), y1 = std::max(f.Py(j.From), f.Py(j.To));
+        const int step = std::max(3, CarrierRadius(w, h));
+        for (int y = y0; y <= y1; y += step) p.Stamp(stamps.Jump, x, y);
+    }
     for (const TBandCarrier& e : b.Holes) p.Stamp(stamps.Hole, f.Px(e.X), f.Py(e.E));
     for (const TBandCarrier& e : b.Electrons) p.Stamp(stamps.Electron, f.Px(e.X), f.Py(e.E));
 }

@@ -50,7 +50,7 @@ struct TStamp {
 
 // The carriers' pictures, drawn once for a radius and scale and then only stamped.
 struct TCarrierStamps {
-    TStamp Electron, Hole, Falling;
+    TStamp Electron, Hole, Jump;
     int Radius = 0, Scale = 0;
 };
 

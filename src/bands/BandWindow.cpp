@@ -72,11 +72,11 @@ void CopyPieces(QImage& to, const QImage& from, const QRegion& region, int scale
     }
 }
 
-// Every carrier the picture stamps, also the electrons falling back.
+// Every carrier the picture stamps, and about as many again for each jump's dots.
 int Stamps(const TBands& b) {
     const TBandCounts n = CountBands(b);
     const auto* c = std::get_if<TCrystalBands>(&b);
-    return n.Electrons + n.Holes + (c ? static_cast<int>(c->Falling.size()) : 0);
+    return n.Electrons + n.Holes + (c ? 8 * static_cast<int>(c->Jumps.size()) : 0);
 }
 }  // namespace
 

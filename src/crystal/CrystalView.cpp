@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CrystalView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Checked.h"
+#include "Errors.h"
 
 namespace trelvano {
 
@@ -22,13 +24,21 @@ std::int32_t ZoomPositionFor(std::int32_t cellSize, std::int32_t m, std::int32_t
 }
 
 void ComputeVisibleRange(TCrystalView& v, std::int32_t w, std::int32_t h) {
+    // Only whole cells belong to the crystal: an atom cut by the edge of the
+    // picture would hide its hole, and carriers that cannot be seen cannot be
+    // counted. The whole cells are centred, cell 0 in the middle (the lower of two
+    // middle rows, the right of two middle columns), with the same black margin on
+    // each side. The cell size never exceeds a third of the width or half the
+    // height, so at least three columns and two rows fit.
     const std::int32_t c = v.CellSize;
-    v.OriginY = chk::sub(h / 2, c);
-    v.OriginX = chk::sub(w / 2, c / 2);
-    v.RowMax = chk::sub(chk::sub(h, v.OriginY), 1) / c;
-    v.RowMin = -(chk::sub(chk::add(v.OriginY, c), 1) / c);
-    v.ColMax = chk::sub(chk::sub(w, v.OriginX), 1) / c;
-    v.ColMin = -(chk::sub(chk::add(v.OriginX, c), 1) / c);
+    if (c <= 0) throw ERangeError();
+    const std::int32_t cols = std::max(1, w / c), rows = std::max(1, h / c);
+    v.ColMin = -((cols - 1) / 2);
+    v.ColMax = chk::sub(chk::add(v.ColMin, cols), 1);
+    v.RowMin = -((rows - 1) / 2);
+    v.RowMax = chk::sub(chk::add(v.RowMin, rows), 1);
+    v.OriginX = chk::sub(chk::sub(w, chk::mul(cols, c)) / 2, chk::mul(v.ColMin, c));
+    v.OriginY = chk::sub(chk::sub(h, chk::mul(rows, c)) / 2, chk::mul(v.RowMin, c));
 }
 
 }  // namespace trelvano

@@ -394,10 +394,13 @@ TTickResult TSimulation::ElektronTick(TSimWorld w, const TSimServices& s) {
         v.Y = s.Random.RandReal() + v.Y - 0.5 + f.Y / 3;
         Limit(v, 4);
 
+        const Real fromX = p.X;
         p.X = p.X + c.Speed * v.X * 0.0125;
         if (c.SwitchClosed) p.X = p.X - mul(c.Voltage, c.Speed) * 0.01;  // positive voltage: to the left
         const Real left = r.ColMin - 0.5, right = r.ColMax + 0.5;
         p.X = std::clamp(p.X, left, right);
+        // An electron's way to the left drives positive charge round the closed circuit.
+        if (c.SwitchClosed) list.Carried += (fromX - p.X) / (right - left);
         if (p.X == left || p.X == right) {
             if (c.SwitchClosed) {
                 // One charge through the ammeter, counted by the end it left at.

@@ -229,19 +229,28 @@ void THalbleiterForm::TBZoomChange() {
         Graphics->SetSize(View.CellSize);
         LastZoomPos = p;
     }
+    const TCrystalView before = View;
     ComputeVisibleRange(View, PaintBox1->width(), PaintBox1->height());
+    const bool rangeChanged = View.ColMin != before.ColMin || View.ColMax != before.ColMax ||
+                              View.RowMin != before.RowMin || View.RowMax != before.RowMax;
     AlleZellenZeichnen();
+    // Carriers the new view cuts off take their partners with them.
+    if (rangeChanged && Elektronen && Fadings) TrimToView(SimWorldOf(*this));
     if (Mouse) Mouse->ShowKeyCursor();
 }
 
 void THalbleiterForm::AlleZellenZeichnen() {
+    // The margin around the whole cells is no crystal: what an earlier view drew there goes.
+    BackBitmap->Canvas().BrushColor = clBlack;
+    BackBitmap->Canvas().FillRect(0, 0, BackBitmap->Width(), BackBitmap->Height());
     for (std::int32_t x = View.ColMin; x <= View.ColMax; ++x)
         for (std::int32_t y = View.RowMin; y <= View.RowMax; ++y) ZelleZeichnen(x, y, false);
 }
 
 TCrystalScene THalbleiterForm::Scene() {
-    return {*Gitter, *Elektronen, *Graphics, *Fadings, *BackBitmap, *FrameBitmap,
-            View.CellSize, View.OriginX, View.OriginY};
+    return {*Gitter,         *Elektronen,  *Graphics,    *Fadings,
+            *BackBitmap,     *FrameBitmap, View.CellSize, View.OriginX,
+            View.OriginY,    TElectronBox::AroundCells(View.ColMin, View.ColMax, View.RowMin, View.RowMax)};
 }
 
 TFrameControls THalbleiterForm::FrameControls() const {
@@ -371,7 +380,7 @@ void THalbleiterForm::MesswerteClick() {
     source.Generated = [self] { return self && self->Elektronen ? self->Elektronen->Freed : 0; };
     source.Recombined = [self] { return self && self->Elektronen ? self->Elektronen->Captured : 0; };
     source.SwitchClosed = [self] { return self && self->Frame.SchalterButton->Down(); };
-    source.CarriedRound = [self] { return self && self->Elektronen ? self->Elektronen->CarriedRound : 0; };
+    source.CarriedRound = [self] { return self && self->Elektronen ? self->Elektronen->Carried : 0.0; };
     Messwerte = new TMesswerteForm(Time, std::move(source));
     ShowChildWindow(Messwerte);
 }

@@ -22,6 +22,11 @@ constexpr std::array<std::array<double, 3>, 6> kHopBase{{
     {0, 0, 0},        // 4 donor place
 }};
 
+// A hole's chance to hop in one sweep, per step of the speed slider. Holes
+// drift about a third as fast as electrons, as in silicon (mobility about 450
+// against 1400 cm²/Vs), so that a p-doped crystal carries a current a class can read.
+constexpr double kHopChance = 0.035;
+
 void Redraw(const TSimWorld& w, std::int32_t x, std::int32_t y) {
     if (w.RedrawCell) w.RedrawCell(x, y);
 }
@@ -73,6 +78,9 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
         const std::int64_t m = static_cast<std::int64_t>(row) - sweep.RowMin;
         if (m >= 0 && m < static_cast<std::int64_t>(marks_.size())) marks_[static_cast<std::size_t>(m)] = 1;
     };
+    // A hole that the circuit carried round from the first column to the last
+    // lands ahead of the sweep, in a column of its own: one flag per row for it.
+    lastColumnMarks_.assign(static_cast<std::size_t>(rows), 0);
 
     for (std::int32_t x = sweep.ColMin; x <= sweep.ColMax; ++x)
         for (std::int32_t y = sweep.RowMin; y <= sweep.RowMax; ++y) {
@@ -81,39 +89,62 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
             blind |= reread && !s.Refresh;
             // A mark means a hole has just moved into this cell ahead of the sweep.
             std::uint8_t& m = marks_[static_cast<std::size_t>(y - sweep.RowMin)];
-            const bool skip = m != 0;
+            bool skip = m != 0;
             m = 0;
+            if (x == sweep.ColMax) {
+                std::uint8_t& carried = lastColumnMarks_[static_cast<std::size_t>(y - sweep.RowMin)];
+                skip |= carried != 0;
+                carried = 0;
+            }
             if (skip) continue;
             TAtom& a = w.Gitter->GetAtom(x, y);
             anyHole |= a.Fehlstelle >= 0;
             if (a.Fehlstelle < 0 || a.Dotierung > 0 || a.Busy) continue;  // holes on donors stay
-            if (!(s.Random.RandReal() <= w.Controls.Speed * 0.01)) continue;
+            if (!(s.Random.RandReal() <= w.Controls.Speed * kHopChance)) continue;
 
             const int f = a.Fehlstelle;
-            switch (ChooseHop(HopWeights(f, w.Controls.Voltage), s.Random.RandReal())) {
+            const Real fromX = FehlstellenPos(a).X;
+            // Only a closed circuit drives a current: with the switch open the
+            // voltage has no field in the crystal, for holes as for electrons.
+            const std::int32_t u = w.Controls.SwitchClosed ? w.Controls.Voltage : 0;
+            // A hole's way to the right drives positive charge round the closed circuit.
+            auto carry = [&](Real dx) {
+                if (w.Controls.SwitchClosed && w.Elektronen)
+                    w.Elektronen->Carried += dx / (w.Controls.Range.ColMax - w.Controls.Range.ColMin + 1.0);
+            };
+            switch (ChooseHop(HopWeights(f, u), s.Random.RandReal())) {
                 case 0:
                     a.Fehlstelle = (f + 1) % 4;
+                    if (f <= 3) carry(FehlstellenPos(a).X - fromX);
                     break;
                 case 1:
                     a.Fehlstelle = (f + 3) % 4;
+                    if (f <= 3) carry(FehlstellenPos(a).X - fromX);
                     break;
                 default: {
-                    // Across the bond, never out of the visible range.
+                    // Across the bond. Top and bottom are the crystal's ends; the
+                    // left and right ends lead into the circuit, which carries a
+                    // hole leaving at one end round to the other while it is
+                    // closed, as it does electrons.
                     const TVisibleRange& r = w.Controls.Range;
-                    std::int32_t nx = x, ny = y, nf = -1, markRow = 0;
-                    bool marks = false;
+                    const bool closed = w.Controls.SwitchClosed;
+                    std::int32_t nx = x, ny = y, nf = -1, markRow = 0, carried = 0;
+                    bool marks = false, lastColumn = false;
                     switch (f) {
                         case 0:
                             if (y > r.RowMin) ny = y - 1, nf = 2;
                             break;
                         case 1:
                             if (x < r.ColMax) nx = x + 1, nf = 3, marks = true, markRow = y;
+                            else if (closed && x == r.ColMax && r.ColMin < r.ColMax) nx = r.ColMin, nf = 3, carried = 1;
                             break;
                         case 2:
                             if (y < r.RowMax) ny = y + 1, nf = 0, marks = true, markRow = y + 1;
                             break;
                         case 3:
                             if (x > r.ColMin) nx = x - 1, nf = 1;
+                            else if (closed && x == r.ColMin && r.ColMin < r.ColMax)
+                                nx = r.ColMax, nf = 1, carried = -1, lastColumn = true;
                             break;
                         default:
                             break;
@@ -124,6 +155,13 @@ TTickResult TSimulation::LueckenTick(TSimWorld w, const TSimServices& s) {
                     n.Fehlstelle = nf;
                     Redraw(w, nx, ny);
                     if (marks) mark(markRow);
+                    if (lastColumn && nx == sweep.ColMax && ny >= sweep.RowMin && ny <= sweep.RowMax)
+                        lastColumnMarks_[static_cast<std::size_t>(ny - sweep.RowMin)] = 1;
+                    // A positive charge through the ammeter: leaving at the right end it
+                    // counts as an electron leaving at the left does.
+                    if (carried != 0 && w.Elektronen) w.Elektronen->CarriedRound += carried;
+                    // Across the end the way is the same as across any bond.
+                    carry(carried != 0 ? 0.3 * carried : FehlstellenPos(n).X - fromX);
                     a.Fehlstelle = -1;
                     break;
                 }

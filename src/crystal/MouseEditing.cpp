@@ -111,7 +111,11 @@ void TMouseEditing::SetCursor(TEditCursor c) {
 }
 
 bool TMouseEditing::InsidePaintBox(std::int32_t x, std::int32_t y) const {
-    return x >= 0 && y >= 0 && x < f_.PaintBox1->width() && y < f_.PaintBox1->height();
+    if (!(x >= 0 && y >= 0 && x < f_.PaintBox1->width() && y < f_.PaintBox1->height())) return false;
+    // The black margin around the whole cells is no crystal: nothing there to edit.
+    const TCellPixel cp = PixelZuZelle(f_.View, x, y);
+    const TCrystalView& v = f_.View;
+    return cp.CellX >= v.ColMin && cp.CellX <= v.ColMax && cp.CellY >= v.RowMin && cp.CellY <= v.RowMax;
 }
 
 void TMouseEditing::StartDrag(int index) {
@@ -216,8 +220,23 @@ void TMouseEditing::BreakBond(std::int32_t x, std::int32_t y, std::int32_t bond)
 void TMouseEditing::DotierungItemClick(int tag) {
     const std::int32_t x = f_.ClickX, y = f_.ClickY;
     TAtom& a = f_.Gitter->GetAtom(x, y);
+    const int was = a.Dotierung;
     a.Dotierung = tag;
     f_.Edited();
+    if (tag == 0 && was != 0) {
+        // An atom of the crystal's own kind again keeps the crystal neutral, so that
+        // one without doping has as many free electrons as holes: a donor ion's
+        // missing fifth electron becomes a missing bond electron, a hole; a neutral
+        // acceptor's hole is filled by the fourth electron the atom now brings; an
+        // acceptor ion's captured electron has no bond left and goes free.
+        if (a.Fehlstelle == 4) {
+            a.Fehlstelle = 1;
+        } else if (was == -1 && a.Fehlstelle == -1) {
+            f_.Elektronen->Add(MakeRealPoint(x + 0.28, y - 0.28), ZeroPoint);
+        } else if (was == -1 && !a.Busy) {
+            a.Fehlstelle = -1;
+        }
+    }
     // An acceptor has one bond electron fewer: its hole starts on the right bond.
     if (a.Dotierung == -1) a.Fehlstelle = 1;
     // A donor's fifth electron leaves at once, unless the atom already misses one.

@@ -82,6 +82,11 @@ void BindungAufbrechen(const TSimWorld& w, std::int32_t x, std::int32_t y, std::
 bool ElektronEinfangen(const TSimWorld& w, int i);
 // Electrons outside the visible range fill holes outside it, without effects.
 void AussenRekombinieren(const TSimWorld& w);
+// After the visible range changed: the carriers it cut off take their partners
+// with them, so that the crystal in view is neutral again (a pure one shows as
+// many free electrons as holes), and what stays outside is neutral too. A bond
+// breaking outside is taken back; lone electrons outside wait at the edge.
+void TrimToView(const TSimWorld& w);
 
 // The pull on an electron at p from the charged sites of cells x1..x2, y1..y2 and
 // from every free electron inside that box, straight from the definition: all
@@ -175,6 +180,7 @@ private:
 
     TElectronGrid grid_;
     std::vector<std::uint8_t> marks_;
+    std::vector<std::uint8_t> lastColumnMarks_;
     // A crystal at rest: the last sweep found no hole in this range of this
     // lattice, at this count of drawn cells. Until one of them changes or an
     // effect runs (which may leave a hole when it ends), a sweep finds none either.

@@ -17,22 +17,16 @@ std::int32_t CellOf(double p, std::int32_t lo, std::int32_t hi) {
     return static_cast<std::int32_t>(c);
 }
 
-bool WithinReach(TRealPoint p, const TCarriersInView& v) {
-    // A little slack for the sums that place a landed electron.
-    const double r = kLandingReach + 1e-9;
-    return p.X >= v.ColMin - r && p.X <= v.ColMax + r && p.Y >= v.RowMin - r && p.Y <= v.RowMax + r;
-}
-
 }  // namespace
 
-TRealPoint FlyingElectronPos(const TFading& f, const TFrameControls& c, double t) {
+TRealPoint FlyingElectronPos(const TFading& f, const TFrameControls& c, double t, const TElectronBox& box) {
     const double u = 2 * t;
     if (u <= 1) return f.Pos;
     // An effect that has run its time stays at the end of its flight until a frame ends it.
     const double v = std::min(u - 1, 1.0);
     TRealPoint p{f.Vel.X * v + f.Pos.X, f.Vel.Y * v + f.Pos.Y};
     if (c.SwitchClosed) p.X -= static_cast<double>(c.Voltage) * c.Speed * v * 0.05;
-    return p;
+    return box.Clamp(p);
 }
 
 TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings& f, const TFrameControls& c,
@@ -50,11 +44,12 @@ TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings&
             if (a.Dotierung < 0) v.Acceptors.push_back({x, y, a.Fehlstelle == -1});
         }
     v.Electrons.reserve(static_cast<std::size_t>(e.Count()));
+    // Electrons stay within half a cell of the outermost atoms, where the picture
+    // shows them whole; one held outside by the mouse is not in the crystal.
+    const TElectronBox box = TElectronBox::AroundCells(colMin, colMax, rowMin, rowMax);
     for (int i = 0; i < e.Count(); ++i) {
         const TElektron& el = e.Items(i);
-        // Farther out lie only electrons that a smaller view left behind: they
-        // fill holes off screen or come back to the edge at the next step.
-        if (!WithinReach(el.Pos, v)) continue;
+        if (!box.Contains(el.Pos)) continue;
         v.Electrons.push_back({el.Pos, el.Vel, CellOf(el.Pos.X, colMin, colMax), CellOf(el.Pos.Y, rowMin, rowMax),
                                false, i});
     }
@@ -65,7 +60,7 @@ TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings&
         // the two are in view together.
         if (fd.Atom->X < colMin || fd.Atom->X > colMax || fd.Atom->Y < rowMin || fd.Atom->Y > rowMax) continue;
         const double t = FadeProgress(fd.StartTime, nowMs, c.Speed);
-        const TRealPoint p = FlyingElectronPos(fd, c, t);
+        const TRealPoint p = FlyingElectronPos(fd, c, t, box);
         v.Electrons.push_back({p, fd.Vel, CellOf(p.X, colMin, colMax), CellOf(p.Y, rowMin, rowMax), true, -1,
                                std::min(1.0, t), fd.Atom->Fehlstelle == 4});
     }

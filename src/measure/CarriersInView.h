@@ -45,12 +45,6 @@ struct TCarriersInView {
     std::vector<TDopantInView> Donors, Acceptors;
 };
 
-// How far outside the outermost atoms a free electron still counts: an edge
-// atom's electron lands up to 2.15 lattice units from it when its flight ends,
-// and the next motion step brings it back to the edge. Farther out lie only
-// electrons that a smaller view left behind.
-constexpr double kLandingReach = 2.15;
-
 // The carriers over the visible cells colMin..colMax, rowMin..rowMax (inclusive)
 // at time nowMs of the effects' clock, with the controls the picture draws with.
 TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings& f, const TFrameControls& c,
@@ -58,7 +52,8 @@ TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings&
                                std::int32_t rowMax);
 
 // Where a leaving electron is drawn, in lattice units, at progress t of its
-// effect: on its bond place for the first half, then along its flight.
-TRealPoint FlyingElectronPos(const TFading& f, const TFrameControls& c, double t);
+// effect: on its bond place for the first half, then along its flight, never
+// outside box.
+TRealPoint FlyingElectronPos(const TFading& f, const TFrameControls& c, double t, const TElectronBox& box = {});
 
 }  // namespace trelvano

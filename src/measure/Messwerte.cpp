@@ -216,7 +216,7 @@ float TMesswerteForm::CurrentNow(double t, std::int32_t voltage) {
         carried_.clear();
         return 0;
     }
-    const std::int64_t n = source_.CarriedRound();
+    const double n = source_.CarriedRound();
     carried_.push_back({t, n});
     while (carried_.size() > 1 && t - carried_.front().t > kCurrentSeconds + 1e-9) carried_.pop_front();
     const double dt = t - carried_.front().t;

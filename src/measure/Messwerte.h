@@ -30,9 +30,9 @@ struct TMeasureSource {
     // Pairs generated and recombined so far; a smaller number means a new start.
     std::function<std::uint64_t()> Generated;
     std::function<std::uint64_t()> Recombined;
-    // The circuit: whether it is closed, and the net electrons it carried round so far.
+    // The circuit: whether it is closed, and the charge it carried round so far.
     std::function<bool()> SwitchClosed;
-    std::function<std::int64_t()> CarriedRound;
+    std::function<double()> CarriedRound;
 };
 
 class TMesswerteForm : public TMdiChild {
@@ -89,7 +89,7 @@ private:
     std::deque<Mark> marks_;
     struct Carried {
         double t;
-        std::int64_t n;
+        double n;
     };
     std::deque<Carried> carried_;
 };

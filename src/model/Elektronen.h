@@ -34,9 +34,16 @@ public:
 
     // Pairs made and taken back since the list was made, for the measurements.
     std::uint64_t Freed = 0, Captured = 0;
-    // Electrons the closed circuit carried round: +1 for one that left at the
-    // left end and came back at the right, -1 the other way.
+    // Charges the closed circuit carried round: +1 for an electron that left at
+    // the left end and came back at the right, or a hole that left at the right
+    // end and came back at the left; -1 the other way.
     std::int64_t CarriedRound = 0;
+    // The charge through the ammeter so far, in elementary charges. A charge that
+    // moves a part of the crystal's length along it drives that part of one
+    // charge through the circuit at once (the Shockley-Ramo theorem), so the
+    // meter reads a steady current, not one charge at each end. Over a long time
+    // it equals CarriedRound. Positive as CarriedRound.
+    double Carried = 0;
 
 private:
     std::vector<std::unique_ptr<TElektron>> List;

@@ -30,6 +30,9 @@ QPoint SpriteAt(const TCrystalScene& s, TRealPoint p) {
 }
 
 QPoint FlyingElectronAt(const TCrystalScene& s, const TFading& f, const TFrameControls& c, double v) {
+    TRealPoint p{f.Vel.X * v + f.Pos.X, f.Vel.Y * v + f.Pos.Y};
+    if (c.SwitchClosed) p.X -= static_cast<double>(c.Voltage) * c.Speed * v * 0.05;
+    if (!s.Electrons.Contains(p)) return SpriteAt(s, s.Electrons.Clamp(p));
     std::int32_t x = add(Round((f.Vel.X * v + f.Pos.X) * s.CellSize), s.OriginX);
     if (c.SwitchClosed) x = sub(x, Round(mul(c.Voltage, c.Speed) * v * s.CellSize * 0.05));
     const std::int32_t y = add(Round((f.Vel.Y * v + f.Pos.Y) * s.CellSize), s.OriginY);
@@ -38,38 +41,51 @@ QPoint FlyingElectronAt(const TCrystalScene& s, const TFading& f, const TFrameCo
 
 namespace {
 
+// An electron on the crystal's edge sits half over the margin; where the margin
+// is narrower than its ball, the ball is moved in just far enough to be seen whole.
+// x and y are the sprite's top-left in pixels of scale k; an empty box clamps nothing.
+QPoint BallInside(const TCrystalScene& s, QPoint p, QSize paintBox, int k) {
+    // Only a crystal with edges keeps its electrons in the picture.
+    if (paintBox.isEmpty() || !std::isfinite(s.Electrons.XMax)) return p;
+    const TSpriteBox& b = s.Graphics.Geometry().Ball;
+    const int x0 = -b.L * k, x1 = (paintBox.width() - b.R) * k, y0 = -b.T * k, y1 = (paintBox.height() - b.B) * k;
+    return {x1 >= x0 ? std::clamp(p.x(), x0, x1) : p.x(), y1 >= y0 ? std::clamp(p.y(), y0, y1) : p.y()};
+}
+
 // FadingZeichnen; with retire an ending effect is retired, for the frame's one sweep.
-void DrawOrEndFading(TCrystalScene& s, const TFrameControls& c, int index, double nowMs, bool retire) {
+void DrawOrEndFading(TCrystalScene& s, const TFrameControls& c, int index, double nowMs, bool retire,
+                     QSize paintBox = {}) {
     const TFading& f = s.Fadings.Items(index);
     const QPoint at = SpriteAt(s, f.Pos);
     const double t = FadeProgress(f.StartTime, nowMs, c.Speed);
     if (t > 1) {
         EndFading(
             s.Fadings, index, s.Elektronen,
-            [&s](std::int32_t col, std::int32_t row) { ZelleZeichnen(s, col, row, true); }, retire);
+            [&s](std::int32_t col, std::int32_t row) { ZelleZeichnen(s, col, row, true); }, retire, s.Electrons);
         return;
     }
+    // A picture that stands still must be countable: an effect shows its carriers
+    // as they are counted from its first moment on. A breaking bond is a red atom
+    // with its hole and a blue electron beside it, which then flies off; a
+    // recombination is the complete atom with a yellow flash on the filled bond,
+    // which fades to the bond's green and is no carrier.
     TCanvas& frame = s.FrameBitmap.Canvas();
     const int d = f.Atom->Dotierung, h = f.Atom->Fehlstelle;
     switch (f.Kind) {
         case fkCaptureElectron:
-            s.Graphics.DrawElectron(frame, at.x(), at.y(), d, 1 - t);
+            s.Graphics.DrawFlash(frame, at.x(), at.y(), 1 - t);
             break;
         case fkCaptureAtom:
-            s.Graphics.DrawAtom(frame, at.x(), at.y(), d, h, 1 - t);
+            s.Graphics.DrawAtom(frame, at.x(), at.y(), d, h, h >= 0 ? 1.0 : 0.0);
             break;
         case fkBreakElectron: {
             const double u = 2 * t;
-            if (u <= 1) {
-                s.Graphics.DrawElectron(frame, at.x(), at.y(), d, u);
-            } else {
-                const QPoint p = FlyingElectronAt(s, f, c, u - 1);
-                s.Graphics.DrawElectron(frame, p.x(), p.y(), d, 1.0);
-            }
+            const QPoint p = u <= 1 ? at : BallInside(s, FlyingElectronAt(s, f, c, u - 1), paintBox, 1);
+            s.Graphics.DrawElectron(frame, p.x(), p.y(), 0, 1.0);
             break;
         }
         case fkBreakAtom:
-            s.Graphics.DrawAtom(frame, at.x(), at.y(), d, h, std::min(2 * t, 1.0));
+            s.Graphics.DrawAtom(frame, at.x(), at.y(), d, h, h >= 0 ? 1.0 : 0.0);
             break;
         default:
             break;
@@ -108,7 +124,7 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
     {
         // Going downwards, an effect that ends leaves the indices still to come alone.
         TSweepAtEnd sweep(s.Fadings);
-        for (int i = s.Fadings.Count() - 1; i >= 0; --i) DrawOrEndFading(s, c, i, nowMs, true);
+        for (int i = s.Fadings.Count() - 1; i >= 0; --i) DrawOrEndFading(s, c, i, nowMs, true, paintBox);
     }
     if (s.Elektronen.Count() == 0) return;
     // Every free electron has the same picture: look it up once.
@@ -125,7 +141,9 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
             if (std::abs(qx) < 1e9 && std::abs(qy) < 1e9) electron.Prefetch(static_cast<int>(qx), static_cast<int>(qy));
         }
         const TRealPoint p = s.Elektronen.Items(i).Pos;
-        electron.At(chk::Trunc((p.X * cs + s.OriginX) * k), chk::Trunc((p.Y * cs + s.OriginY) * k));
+        const QPoint at = BallInside(
+            s, {chk::Trunc((p.X * cs + s.OriginX) * k), chk::Trunc((p.Y * cs + s.OriginY) * k)}, paintBox, k);
+        electron.At(at.x(), at.y());
     }
 }
 

@@ -29,6 +29,8 @@ struct TCrystalScene {
     std::int32_t CellSize;
     std::int32_t OriginX;
     std::int32_t OriginY;
+    // Where the electrons are: flights that leave it end on its edge.
+    TElectronBox Electrons = {};
 };
 
 // The controls a frame reads.
@@ -44,7 +46,8 @@ void ZelleZeichnen(TCrystalScene& s, std::int32_t col, std::int32_t row, bool al
 // Top-left pixel of a cell-sized sprite at a lattice position, rounded.
 QPoint SpriteAt(const TCrystalScene& s, TRealPoint p);
 // Where a leaving electron is drawn at flight fraction v (0..1): along Vel, and
-// with the circuit closed also drifting sideways against the voltage.
+// with the circuit closed also drifting sideways against the voltage; never
+// outside the scene's electron box.
 QPoint FlyingElectronAt(const TCrystalScene& s, const TFading& f, const TFrameControls& c, double v);
 
 // One step of the effect at index at time nowMs: draws it into the frame, or ends it

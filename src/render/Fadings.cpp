@@ -76,10 +76,11 @@ double FadeProgress(double startMs, double nowMs, std::int32_t speed) {
 }
 
 void EndFading(TFadings& fadings, int index, TElektronen& electrons,
-               const std::function<void(std::int32_t, std::int32_t)>& redrawCell, bool retire) {
+               const std::function<void(std::int32_t, std::int32_t)>& redrawCell, bool retire,
+               const TElectronBox& box) {
     const TFading& f = fadings.Items(index);
     if (f.Kind == fkCaptureAtom) redrawCell(chk::Round(f.Pos.X), chk::Round(f.Pos.Y));
-    if (f.Kind == fkBreakElectron) electrons.Add(MakeRealPoint(f.Pos.X + f.Vel.X, f.Pos.Y + f.Vel.Y), f.Vel);
+    if (f.Kind == fkBreakElectron) electrons.Add(box.Clamp(MakeRealPoint(f.Pos.X + f.Vel.X, f.Pos.Y + f.Vel.Y)), f.Vel);
     if (f.Kind == fkCaptureAtom || f.Kind == fkBreakAtom) f.Atom->Busy = false;
     if (retire)
         fadings.Retire(index);

@@ -17,6 +17,7 @@
 //    carrier count adds to the free electrons.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,22 @@
 #include "RealPoint.h"
 
 namespace trelvano {
+
+// Where a crystal's electrons are: its visible cells and half a cell around
+// them, in lattice units. An electron flying out of a bond at the edge stops at
+// the edge, where it can be seen. Unbounded by default.
+struct TElectronBox {
+    Real XMin = -std::numeric_limits<Real>::infinity(), XMax = std::numeric_limits<Real>::infinity();
+    Real YMin = -std::numeric_limits<Real>::infinity(), YMax = std::numeric_limits<Real>::infinity();
+    static TElectronBox AroundCells(std::int32_t colMin, std::int32_t colMax, std::int32_t rowMin,
+                                    std::int32_t rowMax) {
+        return {colMin - 0.5, colMax + 0.5, rowMin - 0.5, rowMax + 0.5};
+    }
+    bool Contains(TRealPoint p) const { return p.X >= XMin && p.X <= XMax && p.Y >= YMin && p.Y <= YMax; }
+    TRealPoint Clamp(TRealPoint p) const {
+        return {p.X < XMin ? XMin : p.X > XMax ? XMax : p.X, p.Y < YMin ? YMin : p.Y > YMax ? YMax : p.Y};
+    }
+};
 
 enum TFadingKind : std::uint8_t {
     fkCaptureElectron = 0,  // the captured electron on its bond place, free colour to bound
@@ -92,9 +109,10 @@ double FadeProgress(double startMs, double nowMs, std::int32_t speed);
 // Ends the effect at index and removes it: a capture-atom effect redraws its
 // cell through redrawCell(col, row) into background and frame, a break-electron
 // effect adds its electron at Pos + Vel with velocity Vel, and both atom kinds
-// clear their atom's Busy.
+// clear their atom's Busy. An electron that would land outside box lands on its edge.
 // With retire, the effect is retired instead of deleted (TFadings::Retire).
 void EndFading(TFadings& fadings, int index, TElektronen& electrons,
-               const std::function<void(std::int32_t, std::int32_t)>& redrawCell, bool retire = false);
+               const std::function<void(std::int32_t, std::int32_t)>& redrawCell, bool retire = false,
+               const TElectronBox& box = {});
 
 }  // namespace trelvano

@@ -62,6 +62,7 @@ void THalbleiterGraphics::SetSize(std::int32_t newSize, int scale) {
     deviceGeo_ = dgeo;
     for (auto& a : atoms_) a.reset();
     for (auto& e : electrons_) e = TSprite{};
+    for (auto& e : flashes_) e = TSprite{};
     mask_ = std::move(mask);
     maskInk_ = InkRect(mask_->Image(), kWhitePixel);
 }
@@ -174,6 +175,17 @@ void THalbleiterGraphics::DrawAtom(TCanvas& canvas, std::int32_t x, std::int32_t
 void THalbleiterGraphics::DrawElectron(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, double level) {
     const int k = canvas.Scale();
     ElectronStamper(canvas, dotierung, level).At(chk::mul(x, k), chk::mul(y, k));
+}
+
+void THalbleiterGraphics::DrawFlash(TCanvas& canvas, std::int32_t x, std::int32_t y, double level) {
+    TSprite& slot = flashes_[static_cast<std::size_t>(LevelIndex(level))];
+    if (!slot.Bitmap) {
+        RequireSize();
+        slot.Bitmap = MakeBall(BlendColor(clBondGreen, clFlashYellow, LevelIndex(level) * 0.1), false, 0);
+        slot.Ink = InkRect(slot.Bitmap->Image(), kBlackPixel) | maskInk_;
+    }
+    const int k = canvas.Scale();
+    TMaskedStamper(canvas.Image(), mask_->Image(), slot.Bitmap->Image(), slot.Ink).At(chk::mul(x, k), chk::mul(y, k));
 }
 
 TMaskedStamper THalbleiterGraphics::ElectronStamper(TCanvas& canvas, int dotierung, double level) {

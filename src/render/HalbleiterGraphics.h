@@ -19,6 +19,7 @@ constexpr TColor clAcceptorBlue = RGB(0, 0, 192);
 constexpr TColor clHoleRed = RGB(255, 0, 0);
 constexpr TColor clDonorRed = RGB(128, 0, 0);
 constexpr TColor clElectronBlue = RGB(0, 128, 255);
+constexpr TColor clFlashYellow = RGB(255, 224, 0);
 
 // A box in sprite pixels: left, top, right, bottom.
 struct TSpriteBox {
@@ -67,6 +68,11 @@ public:
     // Stamps an electron at (x, y): only the pixels of its disc change.
     void DrawElectron(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, double level);
 
+    // Stamps the flash of a recombination at (x, y): a yellow ball without a sign
+    // that turns into the bond electron's green as level falls from 1 to 0. It is
+    // no carrier: the electron and its hole are gone the moment it starts.
+    void DrawFlash(TCanvas& canvas, std::int32_t x, std::int32_t y, double level);
+
     // A stamper for many electrons of one picture onto one canvas, as DrawElectron
     // stamps them, placed in the canvas's device pixels; valid until the next SetSize.
     TMaskedStamper ElectronStamper(TCanvas& canvas, int dotierung, double level);
@@ -102,6 +108,7 @@ private:
     TSpriteGeometry deviceGeo_;  // what the sprites are drawn with
     std::array<std::unique_ptr<TBitmap>, kAtomSlots> atoms_;
     std::array<TSprite, kElectronSlots> electrons_;
+    std::array<TSprite, 11> flashes_;
     std::unique_ptr<TBitmap> mask_;
     QRect maskInk_;
 };

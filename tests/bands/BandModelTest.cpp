@@ -34,15 +34,16 @@ TEST(CrystalBands, ListEveryCarrierInViewAtItsXAndNoOther) {
     c.g.GetAtom(9, 1).Fehlstelle = 0;  // outside
     c.e.Add({0.2, 1.0}, {0, 0});       // cold
     c.e.Add({4.49, 2.0}, {4, 0});      // fast, still in the last column
-    c.e.Add({4.51, 2.0}, {0, 0});      // on the right border: drawn half over the last column
-    c.e.Add({7.0, 2.0}, {0, 0});       // outside: farther than an edge atom's electron lands
+    c.e.Add({4.5, 2.0}, {0, 0});       // on the right border: drawn half over the last column
+    c.e.Add({4.51, 2.0}, {0, 0});      // outside: beyond the border
+    c.e.Add({7.0, 2.0}, {0, 0});
     c.e.Add({2.0, -2.6}, {0, 0});      // outside: above the top row
     const TCrystalBands b = c.Bands();
 
     ASSERT_EQ(b.Electrons.size(), 3u);
     EXPECT_DOUBLE_EQ(b.Electrons[0].X, 0.2);
     EXPECT_DOUBLE_EQ(b.Electrons[1].X, 4.49);
-    EXPECT_DOUBLE_EQ(b.Electrons[2].X, 4.51);
+    EXPECT_DOUBLE_EQ(b.Electrons[2].X, 4.5);
     // Each in the conduction band, the fast one higher above its edge.
     for (const TBandCarrier& e : b.Electrons) EXPECT_GT(e.E, b.Ec(e.X));
     EXPECT_GT(b.Electrons[1].E - b.Ec(4.49), b.Electrons[0].E - b.Ec(0.2) + 0.3);
@@ -58,7 +59,7 @@ TEST(CrystalBands, ListEveryCarrierInViewAtItsXAndNoOther) {
     EXPECT_EQ(int(b.Holes.size()), n.Holes);
 }
 
-TEST(CrystalBands, ABrokenBondsElectronRisesWhileItFliesAndACapturedOneFallsBack) {
+TEST(CrystalBands, AnElectronIsInItsBandFromItsFirstMomentAndItsJumpShowsOnlyBriefly) {
     Crystal c;
     TAtom& host = c.g.GetAtom(1, 1);
     host.Fehlstelle = 0;
@@ -69,13 +70,14 @@ TEST(CrystalBands, ABrokenBondsElectronRisesWhileItFliesAndACapturedOneFallsBack
     c.f.AddBreak(donor, {0.0, 0.0});
     TAtom& captor = c.g.GetAtom(2, 2);
     c.f.AddCapture(captor, {2.0, 1.65});
-    // Speed 10: an effect lasts one second; it rises in the first half, then flies.
+    // Speed 10: an effect lasts one second; it sits on its bond place for the first half, then flies.
     struct Row {
         double ms;
         double hostX;
-        double rise;  // how far up from where it started, 1 in the band
+        bool jumps;  // the three jumps still show
     };
-    for (const Row& r : {Row{0, 1.0, 0.0}, Row{250, 1.0, 0.5}, Row{750, 1.5, 1.0}, Row{1500, 2.0, 1.0}}) {
+    for (const Row& r : {Row{0, 1.0, true}, Row{100, 1.0, true}, Row{250, 1.0, false}, Row{750, 1.5, false},
+                         Row{1500, 2.0, false}}) {
         SCOPED_TRACE(r.ms);
         c.clock.Set(r.ms);
         const TCrystalBands b = c.Bands(0, false);
@@ -86,13 +88,20 @@ TEST(CrystalBands, ABrokenBondsElectronRisesWhileItFliesAndACapturedOneFallsBack
         const TBandCarrier& fromBond = b.Electrons[0];
         const TBandCarrier& fromDonor = b.Electrons[1];
         EXPECT_NEAR(fromBond.X, r.hostX, 1e-9);
-        const double top = b.Ec(fromBond.X) + KineticHeight(1, 0);
-        EXPECT_NEAR(fromBond.E, b.Ev(1.0) + (top - b.Ev(1.0)) * r.rise, 1e-9);
-        // The donor's fifth electron starts on its level, just under the conduction band.
-        const double level = b.Ec(3) - kDopantLevel;
-        EXPECT_NEAR(fromDonor.E, level + (b.Ec(3) + KineticHeight(0, 0) - level) * r.rise, 1e-9);
-        ASSERT_EQ(b.Falling.size(), 1u);
-        EXPECT_NEAR(b.Falling[0].E, b.Ec(2) - std::min(1.0, r.ms / 1000), 1e-9);
+        // In the conduction band at once, never a dot in the gap.
+        EXPECT_NEAR(fromBond.E, b.Ec(fromBond.X) + KineticHeight(1, 0), 1e-9);
+        EXPECT_NEAR(fromDonor.E, b.Ec(3) + KineticHeight(0, 0), 1e-9);
+        if (!r.jumps) {
+            EXPECT_TRUE(b.Jumps.empty());
+            continue;
+        }
+        // The bond electron's jump from the valence band, the donor's from its level, the capture's down.
+        ASSERT_EQ(b.Jumps.size(), 3u);
+        EXPECT_NEAR(b.Jumps[0].From, b.Ev(1.0), 1e-9);
+        EXPECT_NEAR(b.Jumps[0].To, fromBond.E, 1e-9);
+        EXPECT_NEAR(b.Jumps[1].From, b.Ec(3) - kDopantLevel, 1e-9);
+        EXPECT_NEAR(b.Jumps[2].From, b.Ec(2), 1e-9);
+        EXPECT_NEAR(b.Jumps[2].To, b.Ev(2), 1e-9);
     }
     // A flying electron counts as long as the atom it left is in view, as its hole
     // does, even where its flight takes it past the edge; one from outside does not.

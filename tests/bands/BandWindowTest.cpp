@@ -52,10 +52,10 @@ std::vector<double> CrystalElectronsInView(THalbleiterForm& f) {
     const TCrystalView& v = f.View;
     std::vector<double> xs;
     for (int i = 0; i < f.Elektronen->Count(); ++i) {
-        // As far out as an edge atom's electron lands; farther lie only ones a smaller view left behind.
+        // Within half a cell of the outermost atoms, where the picture shows them whole.
         const TRealPoint p = f.Elektronen->Items(i).Pos;
-        const double r = kLandingReach;
-        if (p.X >= v.ColMin - r && p.X <= v.ColMax + r && p.Y >= v.RowMin - r && p.Y <= v.RowMax + r) xs.push_back(p.X);
+        if (p.X >= v.ColMin - 0.5 && p.X <= v.ColMax + 0.5 && p.Y >= v.RowMin - 0.5 && p.Y <= v.RowMax + 0.5)
+            xs.push_back(p.X);
     }
     const TCrystalScene s = f.Scene();
     const TFrameControls c = f.FrameControls();
@@ -129,7 +129,7 @@ TEST(BandWindow, ShowsTheElectronsTheCrystalCountsInViewAtTheirX) {
     Banded m;
     // A hot n-doped crystal: donors in one row, heat for the rest.
     for (std::int32_t x = m.f.View.ColMin; x <= m.f.View.ColMax; x += 2) m.f.Gitter->GetAtom(x, 0).Dotierung = 1;
-    m.f.TBTemperatur->SetPosition(12);
+    m.f.TBTemperatur->SetPosition(16);
     int compared = 0, flying = 0;
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
@@ -198,7 +198,9 @@ TEST(BandWindow, EachPictureIsTheWholeDrawingButGoesToTheScreenOnlyWhereItChange
             ASSERT_EQ(c.Image(), whole.Image());
             const QRegion shown = m.B().LastChange();
             if (shown != QRegion(m.B().PaintBox1->rect())) ++partial;
-            if (round == 6) EXPECT_EQ(shown, QRegion(m.B().PaintBox1->rect()));
+            if (round == 6) {
+                EXPECT_EQ(shown, QRegion(m.B().PaintBox1->rect()));
+            }
             int outside = 0;
             for (int y = 0; y < before.height(); ++y)
                 for (int x = 0; x < before.width(); ++x)

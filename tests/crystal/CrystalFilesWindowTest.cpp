@@ -140,7 +140,7 @@ TEST(CrystalWindowFiles, NoWindowUpTo8KSavesAFileThatLoadingRefuses) {
     for (const auto& [colMin, colMax] : cols)
         for (const auto& [rowMin, rowMax] : rows)
             most = std::max(most, AtomsCreatedBy({rowMin, rowMax, colMin, colMax}));
-    EXPECT_EQ(most, 130351);
+    EXPECT_EQ(most, 130080);
     EXPECT_LE(8 * most, kMaxLoadAtoms);
     // Larger cells show fewer.
     for (std::int32_t c = 17; c <= 1440; ++c) {

@@ -62,7 +62,7 @@ TEST(CrystalWindow, ResizeKeepsTheCellSizeAndMovesTheSlider) {
     EXPECT_EQ(w.f->View.CellSize, cell);
     EXPECT_EQ(w.f->TBZoom->Position(), ZoomPositionFor(cell, 16, 300));
     EXPECT_EQ(w.f->LastZoomPos, w.f->TBZoom->Position());
-    EXPECT_EQ(w.f->View.ColMax, (900 - w.f->View.OriginX - 1) / cell);
+    EXPECT_EQ(w.f->View.ColMax - w.f->View.ColMin + 1, 900 / cell);  // every whole column
 }
 
 TEST(CrystalWindow, ShrinkingBelowTheSliderPositionTakesTheNewMaximum) {

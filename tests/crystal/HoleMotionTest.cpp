@@ -30,20 +30,21 @@ public:
 
 struct Lattice {
     TGitter Gitter;
+    TElektronen Elektronen;  // only its count of charges carried round
     std::vector<std::pair<std::int32_t, std::int32_t>> Redrawn;
     TSimControls Ctl;
 
-    explicit Lattice(TVisibleRange range, std::int32_t u = 0, std::int32_t g = 20) {
+    explicit Lattice(TVisibleRange range, std::int32_t u = 0, std::int32_t g = 20, bool closed = true) {
         Ctl.Range = range;
         Ctl.Voltage = u;
         Ctl.Speed = g;
-        Ctl.SwitchClosed = false;  // the voltage moves holes with the circuit open too
+        Ctl.SwitchClosed = closed;
     }
     TAtom& Atom(std::int32_t x, std::int32_t y) { return Gitter.GetAtom(x, y); }
     TTickResult Sweep(TSimulation& sim, IRandom& random) {
         TNoPause pause;
-        TSimWorld w{&Gitter, nullptr, nullptr,
-                    [this](std::int32_t x, std::int32_t y) { Redrawn.emplace_back(x, y); }, Ctl};
+        TSimWorld w{&Gitter, &Elektronen, nullptr,
+                    [this](std::int32_t x, std::int32_t y) { Redrawn.emplace_back(x, y); }, Ctl, std::nullopt};
         return sim.LueckenTick(std::move(w), TSimServices{random, pause, nullptr, nullptr});
     }
 };
@@ -110,9 +111,9 @@ TEST(HoleSweep, HopsOccurWithTheirWeights) {
             if (now == -1) ++counts[2];
         }
         const int hops = counts[0] + counts[1] + counts[2];
-        // 20 % per sweep at speed 20; 6000 hops give a standard deviation below 0.0065
-        // for every share, so 0.035 is more than five of them.
-        EXPECT_NEAR(hops / double(kSweeps), 0.2, 0.02);
+        // 70 % per sweep at speed 20; 21000 hops give a standard deviation below 0.0035
+        // for every share, so 0.035 is ten of them.
+        EXPECT_NEAR(hops / double(kSweeps), 0.7, 0.02);
         const THopWeights w = HopWeights(c.f, c.u);
         for (int k = 0; k < 3; ++k) {
             if (w.W[k] == 0)
@@ -164,7 +165,7 @@ TEST(HoleSweep, AHopAcrossIsRefusedAtTheEdgeAndIntoBusyOrHoledAtoms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Lattice l({0, 4, 0, 4}, 0, 20);
+        Lattice l({0, 4, 0, 4}, 0, 20, false);  // open: the left and right ends lead nowhere
         TAtom& n = l.Atom(c.nx, c.ny);
         n.Dotierung = c.nDotierung;
         n.Fehlstelle = c.nFehlstelle;
@@ -172,14 +173,75 @@ TEST(HoleSweep, AHopAcrossIsRefusedAtTheEdgeAndIntoBusyOrHoledAtoms) {
         TAtom& a = l.Atom(c.x, c.y);
         a.Fehlstelle = c.f;
         // A chance of 0 passes; 0.99 chooses the hop across (weights 1/3 each). A hole
-        // met later in the sweep gets 0.5, which is no chance at speed 20.
-        TRealsRandom random({0.0, 0.99});
+        // met later in the sweep gets 0.9, which is no chance at speed 20.
+        TRealsRandom random({0.0, 0.99}, 0.9);
         TSimulation sim;
         l.Sweep(sim, random);
         EXPECT_EQ(a.Fehlstelle, c.allowed ? -1 : c.f);
         EXPECT_EQ(n.Fehlstelle, c.nAfter);
         const Cells redrawn = c.allowed ? Cells{{c.nx, c.ny}, {c.x, c.y}} : Cells{{c.x, c.y}};
         EXPECT_EQ(l.Redrawn, redrawn);
+    }
+}
+
+TEST(HoleSweep, AnOpenSwitchLeavesTheHopsUnbiasedWhateverTheVoltage) {
+    TRandom random(606);
+    for (const std::int32_t u : {10, -10}) {
+        SCOPED_TRACE(u);
+        Lattice l({-1, 1, -1, 1}, u, 20, false);
+        TSimulation sim;
+        int counts[3] = {0, 0, 0};
+        for (int i = 0; i < 30000; ++i) {
+            for (std::int32_t x = -1; x <= 1; ++x)
+                for (std::int32_t y = -1; y <= 1; ++y) l.Atom(x, y).Fehlstelle = -1;
+            l.Atom(0, 0).Fehlstelle = 1;
+            l.Sweep(sim, random);
+            const int now = l.Atom(0, 0).Fehlstelle;
+            counts[now == 2 ? 0 : now == 0 ? 1 : now == -1 ? 2 : 0] += now != 1;
+        }
+        const int hops = counts[0] + counts[1] + counts[2];
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(counts[k] / double(hops), 1.0 / 3, 0.035) << "hop " << k;
+    }
+}
+
+TEST(HoleSweep, TheClosedCircuitCarriesAHoleRoundFromOneEndToTheOther) {
+    struct Case {
+        const char* what;
+        std::int32_t x;
+        int f;
+        bool closed;
+        bool otherEndBusy;
+        std::int32_t lands;  // column it lands in, or x when it stays
+        int after;           // its bond there
+        std::int64_t carried;
+    };
+    const Case cases[] = {
+        {"right end, closed", 4, 1, true, false, 0, 3, 1},
+        {"left end, closed", 0, 3, true, false, 4, 1, -1},
+        {"right end, open", 4, 1, false, false, 4, 1, 0},
+        {"left end, open", 0, 3, false, false, 0, 3, 0},
+        {"right end, the other end's atom is busy", 4, 1, true, true, 4, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lattice l({0, 4, 0, 4}, 0, 20, c.closed);
+        l.Atom(c.x, 2).Fehlstelle = c.f;
+        const std::int32_t other = c.x == 4 ? 0 : 4;
+        l.Atom(other, 2).Busy = c.otherEndBusy;
+        // A chance of 0 passes, 0.99 chooses the hop across; every later cell gets
+        // 0.0 for its chance too and 0.5 for its hop, so a hole met again would move.
+        std::deque<double> reals{0.0, 0.99};
+        for (int i = 0; i < 60; ++i) reals.insert(reals.end(), {0.0, 0.5});
+        TRealsRandom random(reals);
+        TSimulation sim;
+        l.Sweep(sim, random);
+        EXPECT_EQ(l.Atom(c.lands, 2).Fehlstelle, c.after);
+        if (c.lands != c.x) {
+            EXPECT_EQ(l.Atom(c.x, 2).Fehlstelle, -1);
+        }
+        EXPECT_EQ(l.Elektronen.CarriedRound, c.carried);
+        // Through the meter: the hop's way, 0.3 of a cell, over the crystal's 5 cells.
+        EXPECT_NEAR(l.Elektronen.Carried, c.carried * 0.3 / 5, 1e-12);
     }
 }
 
@@ -222,7 +284,7 @@ TEST(HoleSweep, HolesOfDonorsAndBusyAtomsStayAndDrawNoChance) {
 
 TEST(HoleSweep, TheSpeedGivesTheChanceOfAHop) {
     for (const std::int32_t g : {1, 10, 20}) {
-        const double chance = g * 0.01;
+        const double chance = g * 0.035;  // 3.5 % a sweep per step of the speed
         for (const bool pass : {true, false}) {
             Lattice l({0, 2, 0, 2}, 0, g);
             l.Atom(1, 1).Fehlstelle = 0;

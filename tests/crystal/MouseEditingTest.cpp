@@ -21,7 +21,8 @@ namespace {
 TEST(PixelZuZelle, FloorDivisionWithOffsetsInsideTheCell) {
     TCrystalView v;
     v.CellSize = 50;
-    ComputeVisibleRange(v, 600, 400);  // origin 275, 150; columns -6..6, rows -3..4
+    v.OriginX = 275, v.OriginY = 150;  // a 600 x 400 picture whose edges cut the outer cells
+    v.ColMin = -6, v.ColMax = 6, v.RowMin = -3, v.RowMax = 4;
     struct Case {
         int px, py;
         TCellPixel want;
@@ -51,8 +52,8 @@ TEST(PixelZuZelle, AgreesWithTheShiftedTruncationInsideTheBoxAndWithFloorEverywh
         ASSERT_LT(r.OffX, v.CellSize) << px;
         ASSERT_EQ(r.CellX * v.CellSize + r.OffX, px - v.OriginX) << px;
         ASSERT_EQ(r.CellY * v.CellSize + r.OffY, px - v.OriginY) << px;
-        if (px >= 0 && px < 500) {
-            // Inside the box the distance from the first visible column is never negative.
+        if (px >= v.CellLeft(v.ColMin) && px < v.CellLeft(v.ColMax) + v.CellSize) {
+            // Over the crystal the distance from its first column is never negative.
             const int d = px - v.OriginX - v.CellSize * v.ColMin;
             ASSERT_EQ(r.CellX, d / v.CellSize + v.ColMin) << px;
             ASSERT_EQ(r.OffX, d % v.CellSize) << px;
@@ -526,7 +527,7 @@ TEST_F(MouseEditing, DopingIntactAtomsDonorsAndAcceptors) {
         {"intact atom made an acceptor", 0, -1, -1, -1, 1, false},
         {"intact atom made a donor", 0, -1, 1, 1, 4, true},
         {"intact atom undoped", 0, -1, 0, 0, -1, false},
-        {"donor ion undoped keeps its charge", 1, 4, 0, 0, 4, false},
+        {"donor ion undoped keeps its charge as a hole", 1, 4, 0, 0, 1, false},
         {"donor ion made a donor again", 1, 4, 1, 1, 4, false},
         {"donor holding its electron made a donor again", 1, -1, 1, 1, 4, true},
         {"acceptor ion gets its hole back", -1, -1, -1, -1, 1, false},
@@ -534,7 +535,8 @@ TEST_F(MouseEditing, DopingIntactAtomsDonorsAndAcceptors) {
         {"atom with a hole made a donor keeps the hole", 0, 2, 1, 1, 2, false},
         {"acceptor made a donor keeps its open bond", -1, 1, 1, 1, 1, false},
         {"donor ion made an acceptor", 1, 4, -1, -1, 1, false},
-        {"acceptor undoped keeps its hole", -1, 1, 0, 0, 1, false},
+        {"acceptor undoped: the atom's fourth electron fills its hole", -1, 1, 0, 0, -1, false},
+        {"acceptor ion undoped: its captured electron goes free", -1, -1, 0, 0, -1, false},
     };
     const int x = 1, y = 0;
     for (const Case& c : cases) {
@@ -546,7 +548,13 @@ TEST_F(MouseEditing, DopingIntactAtomsDonorsAndAcceptors) {
         f->ClickX = x;
         f->ClickY = y;
         const int fadings = f->Fadings->Count();
+        const int charge = Ladung(a), electrons = f->Elektronen->Count();
         m->DotierungItemClick(c.tag);
+        // Undoping never changes the crystal's charge: a crystal without doping keeps
+        // as many free electrons as holes.
+        if (c.tag == 0) {
+            EXPECT_EQ(Ladung(a) - f->Elektronen->Count(), charge - electrons);
+        }
         EXPECT_EQ(a.Dotierung, c.wantDotierung);
         EXPECT_EQ(a.Fehlstelle, c.wantFehlstelle);
         EXPECT_EQ(a.Busy, c.breaks);
@@ -573,8 +581,8 @@ TEST_F(MouseEditing, DopingRedrawsTheCell) {
     f->ClickY = 1;
     m->DotierungItemClick(-1);
     EXPECT_EQ(PixelAt(back, ball.x(), ball.y()), RGB(0, 0, 0));
-    m->DotierungItemClick(0);  // the hole stays, and so does the gap in the picture
-    EXPECT_EQ(PixelAt(back, ball.x(), ball.y()), RGB(0, 0, 0));
+    m->DotierungItemClick(0);  // the atom's fourth electron fills the hole, and the gap in the picture
+    EXPECT_NE(PixelAt(back, ball.x(), ball.y()), RGB(0, 0, 0));
 }
 
 TEST_F(MouseEditing, ATagOutsideTheDopingRangeIsARangeError) {

@@ -139,7 +139,7 @@ TEST(RestingTimers, ATickWhoseTimerMayRestChangesNothingAndDrawsNoRandomNumber) 
     EXPECT_GT(resting[0], beforeAcceptor[0]);
     EXPECT_GT(busy[1], 0);
     // Heat, then cold again, with a bond broken by hand while the last carriers go.
-    f.TBTemperatur->SetPosition(8);
+    f.TBTemperatur->SetPosition(16);
     run(2500);
     EXPECT_GT(f.Elektronen->Freed, 0u);
     f.TBTemperatur->SetPosition(0);

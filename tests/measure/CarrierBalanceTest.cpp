@@ -61,7 +61,9 @@ TEST(CarrierBalance, APureCrystalShowsAsManyFreeElectronsAsHolesAtEverySample) {
         most = std::max<std::int64_t>(most, c.Electrons);
         for (const TElectronInView& e : v.Electrons) {
             flyingSeen += e.Flying;
-            edgeSeen += e.Pos.X > v.ColMax + 0.5 || e.Pos.Y < v.RowMin - 0.5;
+            // Flown out of an edge atom and stopped on the crystal's edge, where it is seen whole.
+            edgeSeen += e.Pos.X >= v.ColMax + 0.5 || e.Pos.Y <= v.RowMin - 0.5;
+            if (e.Pos.X > v.ColMax + 0.5 || e.Pos.Y < v.RowMin - 0.5) ADD_FAILURE() << "beyond the edge";
         }
         if (c.Electrons != c.Holes && failures++ < 5)
             ADD_FAILURE() << "sample " << samples << ": " << c.Electrons << " electrons, " << c.Holes << " holes";
@@ -98,7 +100,15 @@ TEST(CarrierBalance, APureCrystalShowsAsManyFreeElectronsAsHolesAtEverySample) {
     r.f.TimeControls->SetPaused(true);
     r.Run(3000, check);
     r.f.TimeControls->SetPaused(false);
-    // A larger window, and cooling down to nothing.
+    // Sizes that cut carriers off and bring cells back, as tiling, cascading,
+    // maximizing and restoring do; then a larger window, and cooling down to nothing.
+    r.f.TBTemperatur->SetPosition(16);
+    for (const QSize size : {QSize(420, 330), QSize(760, 300), QSize(300, 520), QSize(600, 460), QSize(380, 380)}) {
+        r.f.resize(size);
+        QCoreApplication::sendPostedEvents();
+        check();
+        r.Run(2500, check);
+    }
     r.f.resize(800, 560);
     QCoreApplication::sendPostedEvents();
     r.Run(10000, check);

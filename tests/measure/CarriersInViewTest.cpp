@@ -47,9 +47,9 @@ TEST(CarriersInView, FreeElectronsCountInTheCellTheyAreDrawnOverEdgesIncluded) {
         {{2.5, 0.0}, true, 2, 0},    // right border, where the motion keeps it
         {{-0.5, 1.5}, true, 0, 1},   // left and bottom borders at once
         {{1.0, -0.5}, true, 1, 0},   // top border
-        {{4.15, 0.0}, true, 2, 0},   // just landed from an edge atom's right bond
-        {{1.0, -2.15}, true, 1, 0},  // and from a top bond
-        {{4.2, 0.0}, false, 0, 0},   // farther: left behind by a smaller view
+        {{2.51, 0.0}, false, 0, 0},  // beyond: held there by the mouse, or left by a smaller view
+        {{1.0, -0.51}, false, 0, 0},
+        {{4.2, 0.0}, false, 0, 0},
         {{-3.0, 1.0}, false, 0, 0},
         {{1.0, 3.5}, false, 0, 0},
     };
@@ -92,14 +92,17 @@ TEST(CarriersInView, AFlyingElectronCountsWithItsHoleFromTheBreakToTheCapture) {
     EXPECT_DOUBLE_EQ(v.Electrons[0].Pos.X, 2.35 + 0.9 - 10 * 10 * 0.5 * 0.05);
     EXPECT_DOUBLE_EQ(v.Electrons[0].Pos.Y, 1 - 0.1);
     EXPECT_EQ(v.Electrons[0].Col, 1);
-    // Past its time but not yet ended by a frame: at the end of its flight, beyond the edge.
+    // Past its time but not yet ended by a frame: at the end of its flight, which
+    // stops at the edge of the crystal, where it can be seen.
     l.clock.Advance(5000);
     v = l.In();
     ASSERT_EQ(v.Electrons.size(), 1u);
-    EXPECT_DOUBLE_EQ(v.Electrons[0].Pos.X, 4.15);
+    EXPECT_DOUBLE_EQ(v.Electrons[0].Pos.X, 2.5);
+    EXPECT_DOUBLE_EQ(v.Electrons[0].Pos.Y, 0.8);
     EXPECT_EQ(v.Electrons[0].Col, 2);
     // The frame ends it: a free electron at the same place, counted once.
-    EndFading(l.f, 0, l.e, [](std::int32_t, std::int32_t) {}, true);
+    EndFading(l.f, 0, l.e, [](std::int32_t, std::int32_t) {}, true, TElectronBox::AroundCells(0, 2, 0, 1));
+    EXPECT_DOUBLE_EQ(l.e.Items(0).Pos.X, 2.5);
     v = l.In();
     ASSERT_EQ(v.Electrons.size(), 1u);
     EXPECT_FALSE(v.Electrons[0].Flying);

@@ -38,6 +38,11 @@ struct Picture {
         graphics.DrawElectron(c, x, y, d, levelIndex / 10.0);
         return base;
     }
+    QImage WithFlash(QImage base, int x, int y, int levelIndex) {
+        TCanvas c(&base);
+        graphics.DrawFlash(c, x, y, levelIndex / 10.0);
+        return base;
+    }
     // Breaks bond `bond` of atom (x, y) the way the simulation does.
     TAtom& Break(int x, int y, int bond, TRealPoint vel) {
         TAtom& a = gitter.GetAtom(x, y);
@@ -87,19 +92,51 @@ TEST(CrystalPicture, FrameIsTheBackgroundWithTheFreeElectronsOnTop) {
     EXPECT_EQ(p.frame->Image(), want);
 }
 
+TEST(CrystalPicture, AnElectronOnTheCrystalsEdgeIsDrawnWholeWhereTheCellsFillThePicture) {
+    // The cells -5..6 by -3..4 fill the 240 x 160 picture exactly: no margin for the
+    // half of a ball that lies beyond the outermost atoms.
+    auto changed = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    Picture middle;
+    middle.electrons.Add({0.5, 0.5}, ZeroPoint);
+    middle.Frame();
+    const int whole = changed(middle.frame->Image(), middle.back->Image());
+    ASSERT_GT(whole, 20);
+    for (const TRealPoint at : {TRealPoint{6.5, 0}, TRealPoint{-5.5, 0}, TRealPoint{0, -3.5}, TRealPoint{6.5, 4.5}}) {
+        SCOPED_TRACE(testing::Message() << at.X << ", " << at.Y);
+        Picture p;
+        p.scene.Electrons = TElectronBox::AroundCells(-5, 6, -3, 4);
+        p.electrons.Add(at, ZeroPoint);
+        p.Frame();
+        EXPECT_EQ(changed(p.frame->Image(), p.back->Image()), whole);
+        // A flight that would leave the crystal stops on its edge, whole too.
+        Picture q;
+        q.scene.Electrons = p.scene.Electrons;
+        q.Break(6, 0, 1, {1.8 * (at.X > 0 ? 1 : -1), 0});
+        q.clock.Advance(999);
+        q.Frame();
+        const QImage hole = q.back->Image();
+        EXPECT_EQ(changed(q.frame->Image(), hole), whole);
+    }
+}
+
 TEST(CrystalPicture, BreakEffectPlaysAndEndsWithAFreeElectron) {
     Picture p;
     TAtom& a = p.Break(1, 1, 1, {1.8, -0.2});
     EXPECT_EQ(p.BackCell(1, 1), p.Atom(0, 1, 10));  // the background shows the hole at once
     const int ex = 100 + 27, ey = 60 + 20;                 // the right bond place (1.35, 1) in pixels
 
-    p.clock.Advance(250);  // t = 0.25: atom halfway, electron halfway from bound to free
-    p.Frame();
-    EXPECT_EQ(p.FrameCell(1, 1), p.WithElectron(p.Atom(0, 1, 5), ex - 120, ey - 80, 0, 5));
-
-    p.clock.Advance(250);  // t = 0.5: the atom has its hole picture, the electron is free on its place
-    p.Frame();
-    EXPECT_EQ(p.FrameCell(1, 1), p.WithElectron(p.Atom(0, 1, 10), ex - 120, ey - 80, 0, 10));
+    // From its first moment the picture shows what is counted: the atom with its
+    // hole and a free electron on the bond place, until it flies off at t = 0.5.
+    for (const int ms : {0, 250, 250}) {
+        p.clock.Advance(ms);
+        p.Frame();
+        EXPECT_EQ(p.FrameCell(1, 1), p.WithElectron(p.Atom(0, 1, 10), ex - 120, ey - 80, 0, 10)) << p.clock.NowMs();
+    }
 
     p.clock.Advance(500);  // t = 1 exactly: still running, the electron at the end of its flight
     p.Frame();
@@ -132,10 +169,17 @@ TEST(CrystalPicture, CaptureRedrawsTheCellWhenTheAtomEffectEnds) {
     a.Fehlstelle = -1;
     a.Busy = true;
 
-    p.clock.Advance(1000);  // t = 1: level 0, the complete picture, drawn by the effects
-    p.Frame();
-    EXPECT_EQ(p.BackCell(-2, 0), p.Atom(0, 2, 10));  // the background still shows the hole
-    EXPECT_EQ(p.FrameCell(-2, 0), p.WithElectron(p.Atom(0, -1, 0), 0, 7, 0, 0));
+    // The complete atom at once, with a yellow flash on the filled bond that fades
+    // to the bond's green: no carrier is left to count.
+    for (const int ms : {0, 400, 600}) {
+        p.clock.Advance(ms);
+        p.Frame();
+        const int level = 10 - static_cast<int>(p.clock.NowMs()) / 100;
+        EXPECT_EQ(p.BackCell(-2, 0), p.Atom(0, 2, 10));  // the background still shows the hole
+        EXPECT_EQ(p.FrameCell(-2, 0), p.WithFlash(p.Atom(0, -1, 0), 0, 7, level)) << level;
+    }
+    EXPECT_GT(CountColor(p.WithFlash(p.Atom(0, -1, 0), 0, 7, 10), clFlashYellow), 0);
+    EXPECT_EQ(CountColor(p.WithFlash(p.Atom(0, -1, 0), 0, 7, 10), clElectronBlue), 0);
     p.clock.Advance(1);
     p.Frame();
     EXPECT_EQ(p.fadings.Count(), 0);
@@ -148,13 +192,12 @@ TEST(CrystalPicture, CaptureRedrawsTheCellWhenTheAtomEffectEnds) {
 TEST(CrystalPicture, OlderEffectsLieOnTop) {
     Picture p;
     TAtom& a = p.gitter.GetAtom(0, 0);
-    a.Fehlstelle = 0;
-    p.fadings.Add(a, fkBreakAtom, {0, 0}, ZeroPoint);
+    p.fadings.Add(a, fkCaptureElectron, {0, 0}, ZeroPoint);
     p.clock.Advance(300);
-    p.fadings.Add(a, fkBreakAtom, {0, 0}, ZeroPoint);
-    p.clock.Advance(100);  // the older one at t = 0.4 (level 0.8), the newer at 0.1 (level 0.2)
+    p.fadings.Add(a, fkCaptureElectron, {0, 0}, ZeroPoint);
+    p.clock.Advance(100);  // the older one at t = 0.4 (level 0.6), the newer at 0.1 (level 0.9)
     p.Frame();
-    EXPECT_EQ(p.FrameCell(0, 0), p.Atom(0, 0, 8));
+    EXPECT_EQ(p.FrameCell(0, 0), p.WithFlash(p.Atom(0, -1, 0), 0, 0, 6));
 }
 
 TEST(CrystalPicture, FlyingElectronDriftsAgainstTheVoltageWhileTheCircuitIsClosed) {

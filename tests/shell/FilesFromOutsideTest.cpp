@@ -213,8 +213,12 @@ TEST(Examples, EveryShippedExampleOpensFromTheMenuAndShowsWhatItIsFor) {
         EXPECT_EQ(w->TBTemperatur->Position(), data.Settings.TBTemperaturPosition);
         EXPECT_EQ(w->Frame.SchalterButton->Down(), data.Settings.SchalterButtonDown);
         EXPECT_TRUE(w->DateiName.isEmpty());
-        // Every donor's electron is free at the start.
-        EXPECT_EQ(w->Fadings->Pending() + int(w->Elektronen->Count()), d.donors);
+        // Every donor's electron in view is free at the start; a donor that a small
+        // window leaves out of view took its electron with it.
+        const TCrystalView& v = w->View;
+        const Doping inView = DopingOf(*w, {v.RowMin, v.RowMax, v.ColMin, v.ColMax});
+        EXPECT_GT(inView.donors + inView.acceptors, (d.donors + d.acceptors) / 3);
+        EXPECT_EQ(w->Fadings->Pending() + int(w->Elektronen->Count()), inView.donors);
         w->close();
         fr.Idle();
     }

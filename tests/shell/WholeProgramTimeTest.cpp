@@ -44,7 +44,11 @@ std::vector<TMdiChild*> Children(TTestFrame& fr) {
 
 // Sets a workbench to work hard: a hot crystal, a running diode, a transistor under voltage.
 void Busy(TMdiChild* w) {
-    if (auto* hl = dynamic_cast<THalbleiterForm*>(w)) hl->TBTemperatur->setValue(hl->TBTemperatur->maximum());
+    if (auto* hl = dynamic_cast<THalbleiterForm*>(w)) {
+        // Small cells, so that even a small tile holds enough whole ones for carriers.
+        hl->TBZoom->setValue(hl->TBZoom->minimum());
+        hl->TBTemperatur->setValue(hl->TBTemperatur->maximum());
+    }
     if (auto* d = dynamic_cast<TDiodeForm*>(w)) {
         if (!d->StartBtn->Down()) d->StartBtn->Click();
     }
