@@ -67,7 +67,7 @@ void RunSecond(benchmark::State& state, bool hot) {
     HotCrystal c;
     TWorkbenchTime time(c.clock);
     time.SetManualDrive(true);
-    TBandForm w(time, [&c] { return c.Bands(); }, [] { return QStringLiteral("Halbleiter"); }, [&c] { return c.Key(); });
+    TBandForm w(time, [&c] { return c.Bands(); }, [&c] { return c.Key(); });
     w.resize(952, 1000);  // its half of a tiled full-HD frame
     w.show();
     QCoreApplication::processEvents();

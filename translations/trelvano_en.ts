@@ -62,7 +62,7 @@
         <translation>Temperature:</translation>
     </message>
     <message>
-        <source>0°K</source>
+        <source>0 K</source>
         <translation>0 K</translation>
     </message>
     <message>
@@ -1211,6 +1211,10 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Zuletzt %1 freie Elektronen, %2 Löcher, Temperatur %3. In den letzten zwei Minuten Elektronen zwischen %4 und %5, Löcher zwischen %6 und %7.</source>
         <translation>Last %1 free electrons, %2 holes, temperature %3. In the last two minutes electrons between %4 and %5, holes between %6 and %7.</translation>
+    </message>
+    <message>
+        <source>Die Messwerte von »%1« sind nicht gespeichert. Als CSV-Datei speichern?</source>
+        <translation>The measurements of “%1” have not been saved. Save them as a CSV file?</translation>
     </message>
 </context>
 <context>

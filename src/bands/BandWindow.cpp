@@ -80,9 +80,9 @@ int Stamps(const TBands& b) {
 }
 }  // namespace
 
-TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<QString()> owner,
-                     std::function<TBandsKey()> changes, QWidget* parent)
-    : TMdiChild(parent), source_(std::move(source)), owner_(std::move(owner)), changes_(std::move(changes)) {
+TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<TBandsKey()> changes,
+                     QWidget* parent)
+    : TMdiChild(parent), source_(std::move(source)), changes_(std::move(changes)) {
     OpensMaximized = false;
     PaintBox1 = new TPaintBox(this);
     // A paint draws only for a new size or scale: the ticks draw what changed.
@@ -97,28 +97,20 @@ TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::
     DrawTimer->OnTimer = [this] { Guarded([this] { Tick(); }); };
     DrawTimer->SetTime(&time);
     SetDesignSize(QSize(560, 420));
+    setWindowTitle(Tr("TBandForm", "Bändermodell"));
     OnLanguageChange(this, [this] {
-        Retitle();
         back_.reset();  // its names are in the old language
         Paint();
         PaintBox1->Invalidate();
     });
     if (changes_) key_ = changes_();
     if (source_) shown_ = source_(), ++read_;
-    Retitle();
     DrawTimer->SetEnabled(true);
-}
-
-void TBandForm::Retitle() {
-    ownerTitle_ = owner_ ? owner_() : QString();
-    const QString name = Tr("TBandForm", "Bändermodell");
-    setWindowTitle(ownerTitle_.isEmpty() ? name : name + QStringLiteral(" – ") + ownerTitle_);
 }
 
 void TBandForm::resizeEvent(QResizeEvent*) { PaintBox1->setGeometry(rect()); }
 
 void TBandForm::Tick() {
-    if (owner_ && owner_() != ownerTitle_) Retitle();
     // The carriers of a hot crystal move on every tick, and its picture costs more
     // than the tick: a change right after a picture waits, the longer the more
     // carriers that picture held: ten pictures a second for a hundred or so
@@ -216,9 +208,8 @@ void ShowBandWindow(QPointer<TBandForm>& window, TMdiChild* workbench, TWorkbenc
         BringChildBack(window);
         return;
     }
-    QPointer<TMdiChild> self(workbench);
-    window = new TBandForm(time, std::move(source), [self] { return self ? self->windowTitle() : QString(); },
-                           std::move(changes));
+    window = new TBandForm(time, std::move(source), std::move(changes));
+    window->BelongTo(workbench, [] { return Tr("TBandForm", "Bändermodell"); });
     ShowChildWindow(window);
 }
 

@@ -30,11 +30,10 @@ using TBandsKey = std::array<std::int64_t, 12>;
 
 class TBandForm : public TMdiChild {
 public:
-    // source gives the bands as they are now, owner the name of the workbench
-    // window; owner is asked on every tick of time. changes, when given, is asked
-    // on every tick instead of source, which is asked only once changes moved.
-    TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<QString()> owner,
-              std::function<TBandsKey()> changes = nullptr, QWidget* parent = nullptr);
+    // source gives the bands as they are now. changes, when given, is asked on
+    // every tick instead of source, which is asked only once changes moved.
+    TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::function<TBandsKey()> changes = nullptr,
+              QWidget* parent = nullptr);
 
     // A tick of the workbench's time: shows the bands if they changed, but after a
     // picture waits a tick, and one more for every kCarriersPerWait carriers in it,
@@ -70,19 +69,16 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    void Retitle();
     // Whether the workbench changed since the bands were last taken.
     bool Changed();
 
     std::function<TBands()> source_;
-    std::function<QString()> owner_;
     std::function<TBandsKey()> changes_;
     TBandsKey key_{};
     bool pending_ = false;
     int wait_ = 0;  // ticks until the next picture may be drawn
     std::uint64_t read_ = 0;
     TBands shown_;
-    QString ownerTitle_;
     std::uint64_t drawn_ = 0;
     std::unique_ptr<TBitmap> back_;
     TBands backFor_;
@@ -96,7 +92,8 @@ private:
 };
 
 // Opens the band window of a workbench into window, or brings back the one it has.
-// The window reads the workbench through source while it lives and is named after it.
+// The window reads the workbench through source while it lives; it belongs to the
+// workbench, beside which it opens and after which it is named.
 void ShowBandWindow(QPointer<TBandForm>& window, TMdiChild* workbench, TWorkbenchTime& time,
                     std::function<TBands()> source, std::function<TBandsKey()> changes = nullptr);
 

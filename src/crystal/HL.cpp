@@ -172,8 +172,9 @@ void THalbleiterForm::FormCreate() {
 }
 
 void THalbleiterForm::FormDestroy() {
-    if (Messwerte) Messwerte->close();
-    if (Baendermodell) Baendermodell->close();
+    // Closing, the window asked about its measurements; destroyed, it can ask nothing.
+    if (Messwerte) Messwerte->CloseWithoutAsking();
+    if (Baendermodell) Baendermodell->CloseWithoutAsking();
     DrawTimer->SetEnabled(false);
     ElektronTimer->SetEnabled(false);
     LueckenTimer->SetEnabled(false);
@@ -382,6 +383,7 @@ void THalbleiterForm::MesswerteClick() {
     source.SwitchClosed = [self] { return self && self->Frame.SchalterButton->Down(); };
     source.CarriedRound = [self] { return self && self->Elektronen ? self->Elektronen->Carried : 0.0; };
     Messwerte = new TMesswerteForm(Time, std::move(source));
+    Messwerte->BelongTo(this, [] { return Tr("TMesswerteForm", "Messwerte"); });
     ShowChildWindow(Messwerte);
 }
 

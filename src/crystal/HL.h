@@ -78,8 +78,11 @@ public:
     void Edited() { setWindowModified(true); }
     // With unsaved edits: asks whether to save them; Save runs SaveRequest, which
     // the frame sets and which says whether the crystal was saved.
+    // An unsaved recording of its measurements is asked about as well.
     bool QueryClose() override;
     std::function<bool()> SaveRequest;
+    // The file's or example's name, or "Halbleiter" for a new crystal.
+    QString OwnName() const override;
     // Draws the cell of atom (x, y) into BackBitmap (and the frame, if asked).
     void ZelleZeichnen(std::int32_t x, std::int32_t y, bool alsoFrame);
     // How many cells ZelleZeichnen has drawn since the window opened.
@@ -168,6 +171,7 @@ private:
     void FormCreate();
     void FormDestroy();
     void LayoutPanels();
+    bool AskAboutEdits();
 
     void ShowFrame(double t0);
     // Wakes the timers that rest if their ticks have work now.

@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "CrystalTicks.h"
 #include "HL.h"
+#include "Messwerte.h"
 
 namespace trelvano {
 
@@ -133,25 +134,19 @@ void THalbleiterForm::ShowTitle() {
 }
 
 bool THalbleiterForm::QueryClose() {
+    // The measurements go with the window: an unsaved recording is asked about too.
+    return AskAboutEdits() && (!Messwerte || Messwerte->Closing() || Messwerte->QueryClose());
+}
+
+bool THalbleiterForm::AskAboutEdits() {
     if (!isWindowModified()) return true;
-    QString name = FileTitle ? FileTitle() : QString();
-    if (name.isEmpty()) name = Tr("HL", "Halbleiter");
-    switch (AskToSave(this, name)) {
-        case TSaveAnswer::Save:
-            try {
-                return SaveRequest && SaveRequest();
-            } catch (...) {
-                // A failed save keeps the window and its edits.
-                ReportException(std::current_exception());
-                return false;
-            }
-        case TSaveAnswer::Discard:
-            setWindowModified(false);
-            return true;
-        case TSaveAnswer::Cancel:
-            break;
-    }
-    return false;
+    return MayCloseAfter(AskToSave(this, OwnName()), [this] { return SaveRequest && SaveRequest(); },
+                         [this] { setWindowModified(false); });
+}
+
+QString THalbleiterForm::OwnName() const {
+    const QString file = FileTitle ? FileTitle() : QString();
+    return file.isEmpty() ? Tr("HL", "Halbleiter") : file;
 }
 
 void THalbleiterForm::Load(const QString& fileName) {

@@ -64,7 +64,7 @@ TDiodeForm::TDiodeForm(QWidget* parent) : TMdiChild(parent), Random(&GlobalRando
     Label5 = MakeLabel(PanelBB, 108, 48, QStringLiteral("+"), f);
     Label3 = MakeLabel(PanelBB, 133, 3, Tr("Diode", "Temperatur:"), f);
     TBTemperatur = MakeTrackBar(PanelBB, QRect(125, 18, 240, 32), 0, 20, 5, 1);
-    Label6 = MakeLabel(PanelBB, 135, 48, Tr("Diode", "0°K"), f);
+    Label6 = MakeLabel(PanelBB, 135, 48, Tr("Diode", "0 K"), f);
     Label7 = MakeLabel(PanelBB, 383, 3, Tr("Diode", "Geschwindigkeit:"), f);
     TBGeschw = MakeTrackBar(PanelBB, QRect(375, 18, 150, 32), 0, 20, 6, 10);
     Label7->hide();

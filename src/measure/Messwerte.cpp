@@ -12,6 +12,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPen>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,10 +46,15 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
 
     Chart = new QChart;
     Chart->setAnimationOptions(QChart::NoAnimation);
+    // Where there are as many holes as free electrons (a pure crystal) the two lines
+    // lie on each other: the holes' line is dashed and drawn over the electrons', so
+    // that a class sees both, blue in the red line's gaps.
     ElectronSeries = new QLineSeries;
-    ElectronSeries->setColor(Qt::blue);
+    ElectronSeries->setPen(QPen(Qt::blue, 3));
     HoleSeries = new QLineSeries;
-    HoleSeries->setColor(Qt::red);
+    QPen holes(Qt::red, 3, Qt::CustomDashLine, Qt::FlatCap);
+    holes.setDashPattern({3, 3});
+    HoleSeries->setPen(holes);
     CurrentSeries = new QLineSeries;
     CurrentSeries->setColor(QColor(255, 128, 0));
     TemperatureSeries = new QLineSeries;
@@ -246,15 +252,36 @@ void TMesswerteForm::ShowValues() {
         if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
 }
 
-void TMesswerteForm::SaveClick() {
-    QFileDialog dialog(this, Tr("TMesswerteForm", "Messwerte speichern"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(Tr("TMesswerteForm", "CSV-Dateien (*.csv)"));
-    // A name typed without ".csv" still opens in a spreadsheet program.
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SaveMeasureCsv(Record, GermanCsv(), dialog.selectedFiles().constFirst());
+bool TMesswerteForm::SaveClick() {
+    QString name;
+    if (SaveDialog1) {
+        name = SaveDialog1();
+    } else {
+        QFileDialog dialog(this, Tr("TMesswerteForm", "Messwerte speichern"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(Tr("TMesswerteForm", "CSV-Dateien (*.csv)"));
+        // A name typed without ".csv" still opens in a spreadsheet program.
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            name = dialog.selectedFiles().constFirst();
+    }
+    if (name.isEmpty()) return false;
+    const std::uint64_t upTo = samples_;
+    SaveMeasureCsv(Record, GermanCsv(), name);
+    savedAt_ = upTo;
+    return true;
+}
+
+bool TMesswerteForm::Unsaved() const { return !discarded_ && samples_ - savedAt_ >= kUnsavedSamples; }
+
+bool TMesswerteForm::QueryClose() {
+    if (!Unsaved()) return true;
+    const QString crystal = Owner() ? Owner()->OwnName() : ShownTitle(this, false);
+    const QString question =
+        Tr("TMesswerteForm", "Die Messwerte von »%1« sind nicht gespeichert. Als CSV-Datei speichern?").arg(crystal);
+    return MayCloseAfter(AskToSave(this, ShownTitle(this, false), question), [this] { return SaveClick(); },
+                         [this] { discarded_ = true; });
 }
 
 }  // namespace trelvano

@@ -55,7 +55,16 @@ public:
     float CurrentNow(double t, std::int32_t voltage);
     // The plot's axis titles and legend, in the program's language.
     void LabelPlot();
-    void SaveClick();
+    // Saves the record as a spreadsheet file the user chooses; false when the
+    // dialog was cancelled. A file that cannot be written raises the usual error.
+    bool SaveClick();
+    // Tests choose the file in place of the dialog; an empty name cancels.
+    std::function<QString()> SaveDialog1;
+    // Whether the record holds a second or more of samples that were neither saved
+    // nor discarded: a window opened and closed again at once has nothing to lose.
+    bool Unsaved() const;
+    // With an unsaved record: asks whether to save it.
+    bool QueryClose() override;
     // German spreadsheets take ';' and a decimal comma.
     static bool GermanCsv();
 
@@ -74,12 +83,15 @@ public:
     static constexpr int kShowEvery = 5;   // samples per showing of the numbers
     static constexpr int kPlotEvery = 10;  // samples per point of the plot
     static constexpr double kCurrentSeconds = 2;  // the current is averaged over this much time
+    static constexpr std::uint64_t kUnsavedSamples = 10;  // a second of the crystal's time
 
 private:
     TWorkbenchTime& time_;
     TMeasureSource source_;
     double start_;
     std::uint64_t samples_ = 0;
+    std::uint64_t savedAt_ = 0;  // samples_ at the last save
+    bool discarded_ = false;     // the user gave this recording up
     TCarrierCounts shownCounts_;
     TMeasureSample shown_;
     struct Mark {

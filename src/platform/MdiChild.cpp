@@ -13,12 +13,16 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 #if defined(__GLIBC__)
 #include <cmath>
 #include <malloc.h>
 #endif
 
 #include "Application.h"
+#include "Handler.h"
 #include "Language.h"
 
 namespace trelvano {
@@ -157,8 +161,31 @@ bool TMdiChild::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+void TMdiChild::CloseWithoutAsking() {
+    closeAsked_ = true;
+    close();
+}
+
+void TMdiChild::BelongTo(TMdiChild* owner, std::function<QString()> word) {
+    owner_ = owner;
+    word_ = std::move(word);
+    Retitle();
+    // The owner's title changes with a save, a load and the language; so does its name.
+    if (owner) QObject::connect(owner, &QWidget::windowTitleChanged, this, [this] { Retitle(); });
+    OnLanguageChange(this, [this] { Retitle(); });
+}
+
+void TMdiChild::Retitle() {
+    if (!word_) return;
+    // A "[*]" in the owner's name is part of a file name, not the modified mark.
+    const QString owner = owner_ ? owner_->OwnName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) : QString();
+    setWindowTitle(owner.isEmpty() ? word_() : word_() + QStringLiteral(" – ") + owner);
+}
+
+QString TMdiChild::OwnName() const { return ShownTitle(this, false); }
+
 void TMdiChild::closeEvent(QCloseEvent* e) {
-    if (!closing_ && !QueryClose()) {
+    if (!closing_ && !closeAsked_ && !QueryClose()) {
         e->ignore();
         return;
     }
@@ -212,10 +239,10 @@ void SetSaveQuestionAnswer(std::function<TSaveAnswer(const QString& name)> answe
     SaveAnswer() = std::move(answer);
 }
 
-TSaveAnswer AskToSave(QWidget* parent, const QString& name) {
+TSaveAnswer AskToSave(QWidget* parent, const QString& name, const QString& question) {
     if (SaveAnswer()) return SaveAnswer()(name);
     QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                    Tr("TMdiChild", "Änderungen an »%1« speichern?").arg(name),
+                    question.isEmpty() ? Tr("TMdiChild", "Änderungen an »%1« speichern?").arg(name) : question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Save);
     // The buttons in the program's language, also where Qt has no catalogue of its own.
@@ -230,6 +257,25 @@ TSaveAnswer AskToSave(QWidget* parent, const QString& name) {
         default:
             return TSaveAnswer::Cancel;
     }
+}
+
+bool MayCloseAfter(TSaveAnswer answer, const std::function<bool()>& save, const std::function<void()>& discard) {
+    switch (answer) {
+        case TSaveAnswer::Save:
+            try {
+                return save && save();
+            } catch (...) {
+                // A failed save keeps the window and what it holds.
+                ReportException(std::current_exception());
+                return false;
+            }
+        case TSaveAnswer::Discard:
+            if (discard) discard();
+            return true;
+        case TSaveAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 QString ShownTitle(const QWidget* w, bool modifiedMark) {
@@ -329,6 +375,128 @@ void TileChildren(QMdiArea* area) {
             sub->setGeometry(QStyle::visualRect(sub->layoutDirection(), client, QRect(QPoint(x1, y1), QPoint(x2, y2))));
         }
     }
+}
+
+QList<QMdiSubWindow*> CompanionsOf(QMdiArea* area, QMdiSubWindow* owner) {
+    QList<QMdiSubWindow*> companions;
+    const auto* ownerChild = owner ? dynamic_cast<TMdiChild*>(owner->widget()) : nullptr;
+    if (!ownerChild) return companions;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        const auto* child = dynamic_cast<TMdiChild*>(sub->widget());
+        if (child && child->Owner() == ownerChild && !child->Closing() && !sub->isHidden()) companions.append(sub);
+    }
+    return companions;
+}
+
+namespace {
+// The smallest a window can be made, with its frame.
+QSize Smallest(const QMdiSubWindow* sub) { return sub->minimumSizeHint().expandedTo(sub->minimumSize()); }
+
+// Splits length into parts in proportion to wants, each at least its smallest; the parts add up to length.
+std::vector<int> Split(int length, const std::vector<int>& wants, const std::vector<int>& smallest) {
+    const double total = std::max(1, std::accumulate(wants.begin(), wants.end(), 0));
+    std::vector<int> parts;
+    int used = 0;
+    for (std::size_t i = 0; i < wants.size(); ++i) {
+        int rest = 0;
+        for (std::size_t j = i + 1; j < wants.size(); ++j) rest += smallest[j];
+        int part = i + 1 == wants.size() ? length - used : static_cast<int>(std::lround(length * (wants[i] / total)));
+        part = std::max(std::min(part, length - used - rest), smallest[i]);
+        parts.push_back(part);
+        used += part;
+    }
+    return parts;
+}
+}  // namespace
+
+void ShareWithCompanions(QMdiArea* area, QMdiSubWindow* owner) {
+    const QList<QMdiSubWindow*> companions = CompanionsOf(area, owner);
+    if (companions.isEmpty()) return;
+    QList<QMdiSubWindow*> all{owner};
+    all.append(companions);
+    for (QMdiSubWindow* sub : all)
+        if (sub->isMaximized() || sub->isMinimized() || sub->isShaded()) sub->showNormal();
+
+    // Each window keeps the proportions of its normal size as far as the area allows:
+    // the arrangement that shows all of them at the larger scale wins.
+    const QRect client = area->viewport()->rect();
+    const QSize own = owner->sizeHint();
+    int widest = 0, tallest = 0, widths = 0, heights = 0;
+    for (QMdiSubWindow* sub : companions) {
+        const QSize s = sub->sizeHint();
+        widest = std::max(widest, s.width());
+        tallest = std::max(tallest, s.height());
+        widths += s.width();
+        heights += s.height();
+    }
+    const double side = std::min(double(client.width()) / (own.width() + widest),
+                                 double(client.height()) / std::max(own.height(), heights));
+    const double below = std::min(double(client.width()) / std::max(own.width(), widths),
+                                  double(client.height()) / (own.height() + tallest));
+    const bool columns = side >= below;
+
+    // Across: the owner, then the band of companions; along the band, the companions.
+    std::vector<int> acrossWants{columns ? own.width() : own.height(), columns ? widest : tallest};
+    std::vector<int> acrossSmallest{columns ? Smallest(owner).width() : Smallest(owner).height(), 0};
+    std::vector<int> alongWants, alongSmallest;
+    for (QMdiSubWindow* sub : companions) {
+        const QSize s = sub->sizeHint(), least = Smallest(sub);
+        alongWants.push_back(columns ? s.height() : s.width());
+        alongSmallest.push_back(columns ? least.height() : least.width());
+        acrossSmallest[1] = std::max(acrossSmallest[1], columns ? least.width() : least.height());
+    }
+    const std::vector<int> across = Split(columns ? client.width() : client.height(), acrossWants, acrossSmallest);
+    const std::vector<int> along = Split(columns ? client.height() : client.width(), alongWants, alongSmallest);
+    auto place = [&](QMdiSubWindow* sub, QRect r) {
+        sub->setGeometry(QStyle::visualRect(sub->layoutDirection(), client, r.translated(client.topLeft())));
+    };
+    if (columns) {
+        place(owner, QRect(0, 0, across[0], client.height()));
+        for (int i = 0, y = 0; i < companions.size(); y += along[std::size_t(i)], ++i)
+            place(companions[i], QRect(across[0], y, across[1], along[std::size_t(i)]));
+    } else {
+        place(owner, QRect(0, 0, client.width(), across[0]));
+        for (int i = 0, x = 0; i < companions.size(); x += along[std::size_t(i)], ++i)
+            place(companions[i], QRect(x, across[0], along[std::size_t(i)], across[1]));
+    }
+}
+
+bool PlaceBeside(QMdiArea* area, QMdiSubWindow* owner, QMdiSubWindow* companion) {
+    if (owner->isMaximized() || owner->isMinimized()) return false;
+    const QRect client = area->viewport()->rect();
+    const QSize size = companion->sizeHint();
+    QList<QRect> taken{owner->geometry()};
+    for (QMdiSubWindow* sub : CompanionsOf(area, owner))
+        if (sub != companion && !sub->isMinimized()) taken.append(sub->geometry());
+    // Right of a window, its top slid up as far as the area needs; or below it, slid left.
+    for (const QRect& next : taken) {
+        QRect right(QPoint(next.right() + 1, next.top()), size);
+        right.moveBottom(std::min(right.bottom(), client.bottom()));
+        right.moveTop(std::max(right.top(), client.top()));
+        QRect below(QPoint(next.left(), next.bottom() + 1), size);
+        below.moveRight(std::min(below.right(), client.right()));
+        below.moveLeft(std::max(below.left(), client.left()));
+        for (const QRect& r : {right, below}) {
+            if (!client.contains(r)) continue;
+            if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(r); })) continue;
+            if (companion->isMaximized() || companion->isMinimized()) companion->showNormal();
+            companion->setGeometry(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CompanionsInView(QMdiArea* area, QMdiSubWindow* owner) {
+    const QRect client = area->viewport()->rect();
+    QList<QMdiSubWindow*> all{owner};
+    all.append(CompanionsOf(area, owner));
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i]->isMaximized() || all[i]->isMinimized() || !client.contains(all[i]->geometry())) return false;
+        for (int j = i + 1; j < all.size(); ++j)
+            if (all[i]->geometry().intersects(all[j]->geometry())) return false;
+    }
+    return true;
 }
 
 TMdiChild::Busy::Busy(TMdiChild* w) : w_(w) { ++w->busy_; }

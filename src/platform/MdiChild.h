@@ -69,6 +69,18 @@ public:
     // Whether the window may close now. A window with unsaved edits asks first;
     // the others always may.
     virtual bool QueryClose() { return true; }
+    // Closes the window without QueryClose: for a window whose owner asked for it,
+    // or that goes down with its owner, where no question can be answered.
+    void CloseWithoutAsking();
+
+    // The workbench a window shows something of (measurements, bands): it opens
+    // beside it, and its title is word, an en dash and the owner's name, following
+    // the owner's title and the language.
+    void BelongTo(TMdiChild* owner, std::function<QString()> word);
+    TMdiChild* Owner() const { return owner_; }
+    // The name the titles of the windows that belong to this one give it: the title
+    // without the modified mark.
+    virtual QString OwnName() const;
 
 protected:
     // Called once when the window starts closing, after Closing is set.
@@ -80,6 +92,11 @@ protected:
 
 private:
     void Release();
+    void Retitle();
+
+    QPointer<TMdiChild> owner_;
+    std::function<QString()> word_;
+    bool closeAsked_ = false;
 
     QSize design_;
     QSize normal_;
@@ -101,8 +118,12 @@ void BringChildBack(TMdiChild* child);
 
 // The answer to "save the changes?" when a window with unsaved edits closes.
 enum class TSaveAnswer { Save, Discard, Cancel };
-// Asks in Qt's standard way whether the changes to name are to be saved.
-TSaveAnswer AskToSave(QWidget* parent, const QString& name);
+// Asks in Qt's standard way whether the changes to name are to be saved; question,
+// when given, is asked in place of the usual one.
+TSaveAnswer AskToSave(QWidget* parent, const QString& name, const QString& question = QString());
+// Whether a window may close after answer: Save runs save, which tells whether it
+// saved (a failure is reported and keeps the window); Discard runs discard.
+bool MayCloseAfter(TSaveAnswer answer, const std::function<bool()>& save, const std::function<void()>& discard);
 // Tests answer in place of a user: while set, answer gets the name and no box opens.
 void SetSaveQuestionAnswer(std::function<TSaveAnswer(const QString& name)> answer);
 
@@ -121,5 +142,18 @@ void CascadeChildren(QMdiArea* area);
 // when it cannot: with many windows on a small screen the tiles get smaller, and
 // the frame stays on the screen. Minimized children stay put.
 void TileChildren(QMdiArea* area);
+
+// The visible windows of the area that belong to owner's window, in the order they were opened.
+QList<QMdiSubWindow*> CompanionsOf(QMdiArea* area, QMdiSubWindow* owner);
+// Shares the whole client area between owner and the windows that belong to it:
+// the owner on the left and the others in a column beside it, or the owner on top
+// and the others in a row below, whichever shows them larger.
+void ShareWithCompanions(QMdiArea* area, QMdiSubWindow* owner);
+// Puts companion at its normal size beside owner, right of it or below, or beside
+// another window of the owner's, covering none of them and inside the client
+// area; false, with nothing moved, where there is no such room.
+bool PlaceBeside(QMdiArea* area, QMdiSubWindow* owner, QMdiSubWindow* companion);
+// The windows of owner lie inside the client area and none covers another.
+bool CompanionsInView(QMdiArea* area, QMdiSubWindow* owner);
 
 }  // namespace trelvano

@@ -109,22 +109,48 @@ void TMdiArea::Arrange(const std::function<void()>& how) {
     RestoreFocusNowAndLater(activeSubWindow());
 }
 
+void TMdiArea::Keep(std::function<void()> layout) {
+    kept_ = std::move(layout);
+    ApplyKept();
+}
+
+void TMdiArea::ApplyKept() {
+    arranging_ = true;
+    kept_();
+    arranging_ = false;
+}
+
 void TMdiArea::Tile() {
-    tiling_ = true;
-    TileChildren(this);
-    tiling_ = false;
-    tiled_ = true;
+    sharedBy_ = nullptr;
+    Keep([this] { TileChildren(this); });
+}
+
+void TMdiArea::OpenBeside(QMdiSubWindow* owner, QMdiSubWindow* companion, bool share) {
+    arranging_ = true;
+    const bool placed = !share && PlaceBeside(this, owner, companion);
+    arranging_ = false;
+    sharedBy_ = placed ? nullptr : owner;
+    // Placed at their normal sizes, the windows stay where they are until the area
+    // no longer holds them; then, as when they share it, they divide it between them.
+    Keep([this, o = QPointer<QMdiSubWindow>(owner)] {
+        if (!o || (sharedBy_ != o && CompanionsInView(this, o))) return;
+        sharedBy_ = o;
+        ShareWithCompanions(this, o);
+    });
 }
 
 void TMdiArea::resizeEvent(QResizeEvent* e) {
     QMdiArea::resizeEvent(e);
-    if (tiled_) Tile();
+    if (kept_) ApplyKept();
 }
 
 bool TMdiArea::eventFilter(QObject* watched, QEvent* e) {
-    // A tile that moves otherwise than by tiling ends the tiling (an icon lined up does not).
-    if (tiled_ && !tiling_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && !sub->isMinimized()) tiled_ = false;
+    // A window that moves otherwise than by the arrangement ends it (an icon lined up does not).
+    if (kept_ && !arranging_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && !sub->isMinimized()) {
+            kept_ = nullptr;
+            sharedBy_ = nullptr;
+        }
     return QMdiArea::eventFilter(watched, e);
 }
 

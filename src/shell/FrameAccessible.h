@@ -5,6 +5,8 @@
 // and the title page's buttons are its children, and a child window that is
 // visited again gets back the control that had the focus.
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 
@@ -26,6 +28,13 @@ public:
     // Tiles the children over the client area, and again whenever the area changes
     // size, until a child is moved, resized, maximized or minimized otherwise.
     void Tile();
+    // Shows companion beside owner, the window it belongs to: at its normal size
+    // where there is room, or sharing the area with the owner and its other
+    // companions when share is set or there is no room. The area keeps the
+    // arrangement as it changes size, as it keeps tiles.
+    void OpenBeside(QMdiSubWindow* owner, QMdiSubWindow* companion, bool share);
+    // Whether owner shares the area with its companions now.
+    bool SharedBy(const QMdiSubWindow* owner) const { return kept_ && sharedBy_ == owner; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -34,8 +43,13 @@ protected:
 private:
     // Qt moves the focus on its own, at once and once more later: the control is set back after each.
     void RestoreFocusNowAndLater(QMdiSubWindow* sub);
-    bool tiled_ = false;
-    bool tiling_ = false;
+    // Applies layout now and again whenever the area changes size, until a window
+    // is moved, resized, maximized or minimized otherwise.
+    void Keep(std::function<void()> layout);
+    void ApplyKept();
+    std::function<void()> kept_;
+    QPointer<QMdiSubWindow> sharedBy_;
+    bool arranging_ = false;
 };
 
 // A button of the title page whose focus, once the keys have moved it, shows as

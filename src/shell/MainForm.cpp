@@ -265,7 +265,13 @@ void TMainForm::ScheduleIdle() {
 }
 
 void TMainForm::AddChild(TMdiChild* child) {
+    auto* area = static_cast<TMdiArea*>(MdiArea);
+    QMdiSubWindow* owner = child->Owner() ? qobject_cast<QMdiSubWindow*>(child->Owner()->parentWidget()) : nullptr;
+    if (owner && owner->mdiArea() != MdiArea) owner = nullptr;
+    // Decided before the window shows: the area hands a maximized owner's state on to it.
+    const bool share = owner && (owner->isMaximized() || area->SharedBy(owner));
     QMdiSubWindow* sub = child->ShowIn(MdiArea);
+    if (owner) area->Arrange([&] { area->OpenBeside(owner, sub, share); });
     connect(sub, &QObject::destroyed, this, [this] {
         MergeMenus();
         ScheduleIdle();

@@ -298,8 +298,8 @@ TEST(BandWindow, OneWindowPerCrystalNamedAfterItAndClosedWithIt) {
         m.f.BaendermodellItem->trigger();
         EXPECT_EQ(m.f.Baendermodell.data(), w.data());
         EXPECT_EQ(m.f.BaendermodellItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
-        EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Bändermodell")));
-        EXPECT_TRUE(w->windowTitle().endsWith(m.f.windowTitle()));
+        // The crystal's name, without its modified mark.
+        EXPECT_EQ(ShownTitle(w), QStringLiteral("Bändermodell – Halbleiter"));
         EXPECT_TRUE(w->PaintBox1->Description().contains(QStringLiteral("Leitungsband")));
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

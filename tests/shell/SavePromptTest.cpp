@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2003-2026 Trelvano developers <developers@trelvano.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // No edit is lost without a word: a crystal window with edits by hand asks before
-// it closes, and the program before it ends. A file that is no crystal file
-// leaves no empty window behind.
+// it closes, and the program before it ends; so do its measurements with a
+// recording not saved. A file that is no crystal file leaves no empty window behind.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "HL.h"
+#include "Messwerte.h"
 #include "Handler.h"
 #include "MouseEditing.h"
 #include "WindowKinds.h"
@@ -170,6 +171,149 @@ TEST(SavePrompt, ExitAsksOnceForEachEditedWindowAndAbbrechenKeepsTheProgram) {
     SettleEvents();
     EXPECT_EQ(fr.asked.size(), 1);
     EXPECT_FALSE(fr.f.isVisible());
+}
+
+// A crystal with its measurements, which have recorded for seconds of its time.
+TMesswerteForm* Recording(TPromptFrame& fr, THalbleiterForm* w, int samples = 30) {
+    w->MesswerteItem->trigger();
+    SettleEvents();
+    TMesswerteForm* m = w->Messwerte;
+    if (!m) return nullptr;
+    m->SaveDialog1 = [&fr] { return fr.saveAs; };
+    for (int i = 0; i < samples; ++i) m->Sample();
+    return m;
+}
+
+enum class TCloseOf { Crystal, Measurements, Program };
+
+// Closes the crystal window, its measurements window, or the program, as a user does.
+void CloseBy(TPromptFrame& fr, TCloseOf what, THalbleiterForm* w) {
+    if (what == TCloseOf::Program) {
+        fr.f.Beenden1->trigger();
+    } else {
+        fr.f.MdiArea->setActiveSubWindow(SubOf(what == TCloseOf::Crystal ? static_cast<TMdiChild*>(w) : w->Messwerte));
+        fr.f.CloseChildKey->trigger();
+    }
+    SettleEvents();
+}
+
+// What the save dialog gives: a file, nothing, or a file that cannot be written.
+enum class TDialog { Chosen, Cancelled, Unwritable };
+
+TEST(MeasurementsPrompt, EachAnswerDoesWhatItSaysWhereverTheRecordingWouldGo) {
+    using enum TDialog;
+    const struct {
+        const char* what;
+        TSaveAnswer answer;
+        TDialog dialog;
+        bool closes, saved;
+    } answers[] = {
+        {"Abbrechen keeps everything open", TSaveAnswer::Cancel, Chosen, false, false},
+        {"Verwerfen closes without saving", TSaveAnswer::Discard, Chosen, true, false},
+        {"Speichern saves the CSV file, then closes", TSaveAnswer::Save, Chosen, true, true},
+        {"Speichern with the dialog cancelled keeps everything", TSaveAnswer::Save, Cancelled, false, false},
+        {"Speichern that cannot write keeps everything", TSaveAnswer::Save, Unwritable, false, false},
+    };
+    const struct {
+        const char* what;
+        TCloseOf close;
+        int childrenLeft;  // when it closes
+    } ways[] = {{"the crystal window", TCloseOf::Crystal, 0},
+                {"the measurements window", TCloseOf::Measurements, 1},
+                {"the program", TCloseOf::Program, 2}};
+    for (const auto& way : ways) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(way.what) + ": " + a.what);
+            TPromptFrame fr;
+            const QString file = fr.dir.filePath(QStringLiteral("messwerte.csv"));
+            fr.saveAs = a.dialog == Chosen        ? file
+                        : a.dialog == Unwritable ? fr.dir.filePath(QStringLiteral("no such folder/m.csv"))
+                                                   : QString();
+            THalbleiterForm* w = fr.NewCrystal();
+            ASSERT_NE(w, nullptr);
+            QPointer<TMesswerteForm> m = Recording(fr, w);
+            ASSERT_TRUE(m);
+            fr.answers = {a.answer};
+            CloseBy(fr, way.close, w);
+            // Asked once, by the measurements' own title, whichever window was closed.
+            EXPECT_EQ(fr.asked, QStringList{QStringLiteral("Messwerte – Halbleiter")});
+            EXPECT_EQ(QFile::exists(file), a.saved);
+            EXPECT_EQ(fr.NewErrors(), a.dialog == Unwritable ? 1 : 0);
+            if (way.close == TCloseOf::Program) {
+                EXPECT_EQ(fr.f.isVisible(), !a.closes);
+                EXPECT_EQ(fr.Children(), 2);
+            } else {
+                EXPECT_EQ(fr.Children(), a.closes ? way.childrenLeft : 2);
+            }
+            if (!a.closes) {
+                ASSERT_TRUE(m);
+                EXPECT_FALSE(m->Closing());
+                EXPECT_FALSE(w->Closing());
+            }
+        }
+    }
+}
+
+TEST(MeasurementsPrompt, TheAnswerIsRememberedForTheRecording) {
+    TPromptFrame fr;
+    fr.saveAs = fr.dir.filePath(QStringLiteral("m.csv"));
+
+    // Opened and closed again at once: under a second of recording is nothing to lose.
+    THalbleiterForm* glance = fr.NewCrystal();
+    ASSERT_LT(Recording(fr, glance, 0)->Record.Count(), int(TMesswerteForm::kUnsavedSamples));
+    CloseBy(fr, TCloseOf::Measurements, glance);
+    EXPECT_TRUE(fr.asked.isEmpty());
+    EXPECT_FALSE(glance->Messwerte);
+
+    // Saved from its menu: saved until it has recorded another second.
+    THalbleiterForm* w = fr.NewCrystal();
+    TMesswerteForm* m = Recording(fr, w);
+    m->SaveItem->trigger();
+    ASSERT_TRUE(QFile::exists(fr.saveAs));
+    EXPECT_FALSE(m->Unsaved());
+    for (std::uint64_t i = 1; i < TMesswerteForm::kUnsavedSamples; ++i) m->Sample();
+    EXPECT_FALSE(m->Unsaved());
+    m->Sample();
+    EXPECT_TRUE(m->Unsaved());
+
+    // Saved from the question when the program was to end, but another window kept it
+    // open: not asked about again.
+    THalbleiterForm* edited = fr.NewCrystal();
+    fr.Dope(edited, 1);
+    fr.answers = {TSaveAnswer::Save, TSaveAnswer::Cancel};
+    CloseBy(fr, TCloseOf::Program, w);
+    EXPECT_EQ(fr.asked, (QStringList{QStringLiteral("Messwerte – Halbleiter"), QStringLiteral("Halbleiter")}));
+    ASSERT_TRUE(fr.f.isVisible());
+
+    // Discarded: not asked about again, however long it goes on recording.
+    for (int i = 0; i < 50; ++i) m->Sample();
+    fr.asked.clear();
+    fr.answers = {TSaveAnswer::Discard, TSaveAnswer::Cancel};
+    CloseBy(fr, TCloseOf::Program, w);
+    EXPECT_EQ(fr.asked.size(), 2);
+    for (int i = 0; i < 50; ++i) m->Sample();
+    fr.asked.clear();
+    fr.answers = {TSaveAnswer::Discard};
+    CloseBy(fr, TCloseOf::Program, w);
+    EXPECT_EQ(fr.asked, QStringList{QStringLiteral("Halbleiter")});
+    EXPECT_FALSE(fr.f.isVisible());
+}
+
+TEST(MeasurementsPrompt, ACrystalWithEditsAndARecordingAsksAboutBothItsOwnFirst) {
+    TPromptFrame fr;
+    THalbleiterForm* w = fr.NewCrystal();
+    fr.Dope(w, 1);
+    Recording(fr, w);
+    // Its edits discarded, the recording kept: the window stays, and asks again about the recording alone.
+    fr.answers = {TSaveAnswer::Discard, TSaveAnswer::Cancel};
+    CloseBy(fr, TCloseOf::Crystal, w);
+    EXPECT_EQ(fr.asked, (QStringList{QStringLiteral("Halbleiter"), QStringLiteral("Messwerte – Halbleiter")}));
+    EXPECT_EQ(fr.Children(), 2);
+    fr.asked.clear();
+    fr.answers = {TSaveAnswer::Discard};
+    CloseBy(fr, TCloseOf::Crystal, w);
+    EXPECT_EQ(fr.asked, QStringList{QStringLiteral("Messwerte – Halbleiter")});
+    EXPECT_EQ(fr.Children(), 0);
 }
 
 QByteArray Patched(QByteArray bytes, int at, const QByteArray& with) { return bytes.replace(at, with.size(), with); }

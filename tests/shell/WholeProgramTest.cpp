@@ -39,15 +39,27 @@ TEST(WholeProgram, EveryChildKeepsItsNormalSizeThroughShowCascadeTileAndRestore)
         QMdiSubWindow* sub = SubOf(w);
         ASSERT_NE(sub, nullptr);
 
-        // First show: over the whole area, or at the design size.
-        if (sub->isMaximized())
-            EXPECT_EQ(sub->geometry(), fr.f.MdiArea->viewport()->rect());
-        else
+        if (TMdiChild* owner = w->Owner()) {
+            // First show of a window that belongs to another: beside it, in view, and
+            // back there after being maximized.
+            const QRect beside = sub->geometry();
+            EXPECT_FALSE(beside.intersects(SubOf(owner)->geometry()));
+            EXPECT_TRUE(fr.f.MdiArea->viewport()->rect().contains(beside));
+            sub->showMaximized();
+            sub->showNormal();
+            SettleEvents();
+            EXPECT_EQ(sub->geometry(), beside);
+        } else {
+            // First show: over the whole area, or at the design size.
+            if (sub->isMaximized())
+                EXPECT_EQ(sub->geometry(), fr.f.MdiArea->viewport()->rect());
+            else
+                EXPECT_EQ(w->size(), kind.DesignSize);
+            // Restoring a window that opened maximized gives it its design size, not a bare title bar.
+            sub->showNormal();
+            SettleEvents();
             EXPECT_EQ(w->size(), kind.DesignSize);
-        // Restoring a window that opened maximized gives it its design size, not a bare title bar.
-        sub->showNormal();
-        SettleEvents();
-        EXPECT_EQ(w->size(), kind.DesignSize);
+        }
 
         sub->showMaximized();
         fr.f.berlappend1->trigger();
