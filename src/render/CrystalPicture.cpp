@@ -123,8 +123,16 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
     }
     {
         // Going downwards, an effect that ends leaves the indices still to come alone.
+        // An atom effect copies its whole cell, corners included: the atoms go first,
+        // so that no electron or flash beside them is wiped out and every counted
+        // electron stays in sight.
         TSweepAtEnd sweep(s.Fadings);
-        for (int i = s.Fadings.Count() - 1; i >= 0; --i) DrawOrEndFading(s, c, i, nowMs, true, paintBox);
+        for (const bool atoms : {true, false})
+            for (int i = s.Fadings.Count() - 1; i >= 0; --i) {
+                const TFading& f = s.Fadings.Items(i);
+                if (f.Retired || (f.Kind == fkCaptureAtom || f.Kind == fkBreakAtom) != atoms) continue;
+                DrawOrEndFading(s, c, i, nowMs, true, paintBox);
+            }
     }
     if (s.Elektronen.Count() == 0) return;
     // Every free electron has the same picture: look it up once.

@@ -245,7 +245,10 @@ TEST(HelpPictures, TheBandPictureUnderItsCrystalShowsEachElectronAtTheCrystalsX)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     // A cold crystal: its only carriers are the ones put in, in the black between
     // the atoms, from the outermost columns to the middle, at whole and broken x.
-    const TRealPoint electrons[] = {{-4.4, -0.5}, {-2.37, 0.5}, {0.45, 1.5}, {1.62, -0.5}, {3.5, 0.5}, {4.55, 1.5}};
+    const TCrystalView& v = f.View;
+    ASSERT_GE(v.ColMax - v.ColMin, 7);
+    const TRealPoint electrons[] = {{v.ColMin + 0.6, -0.5}, {v.ColMin + 2.63, 0.5}, {0.45, 1.5},
+                                    {1.62, -0.5},           {v.ColMax - 1.0, 0.5},  {v.ColMax + 0.45, 1.5}};
     for (const int scale : kHelpPictureScales) {
         SCOPED_TRACE(scale);
         while (f.Elektronen->Count() > 0) f.Elektronen->Delete(0);

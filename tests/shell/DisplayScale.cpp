@@ -4,6 +4,8 @@
 // scale (QT_SCALE_FACTOR set by the test registration): 1, 1.25, 1.5, 2 and 3.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
@@ -98,7 +100,13 @@ TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
     const double r = Ratio();
     if (r == 1.0) GTEST_SKIP() << "runs at display scales above 1";
     const int k = DrawScaleFor(r);
-    ForEachWindowKind([&](TTestFrame&, const TWindowKind&, TMdiChild* w, TMdiChild*) {
+    ForEachWindowKind([&](TTestFrame&, const TWindowKind& kind, TMdiChild* w, TMdiChild*) {
+        // A band window opens beside its workbench, narrow and mostly flat bands:
+        // maximized, as it used to open, its picture has the detail the checks read.
+        if (std::string_view(kind.Name).ends_with("band model")) {
+            w->parentWidget()->showMaximized();
+            Wait(100);
+        }
         const QImage device = PictureAt(w, k).convertToFormat(QImage::Format_RGB32);
         const QSize logical = device.deviceIndependentSize().toSize();
         // The copy is the window's client picture at the screen's device pixels.

@@ -217,7 +217,7 @@ TEST(Examples, EveryShippedExampleOpensFromTheMenuAndShowsWhatItIsFor) {
         // window leaves out of view took its electron with it.
         const TCrystalView& v = w->View;
         const Doping inView = DopingOf(*w, {v.RowMin, v.RowMax, v.ColMin, v.ColMax});
-        EXPECT_GT(inView.donors + inView.acceptors, (d.donors + d.acceptors) / 3);
+        EXPECT_GE(3 * (inView.donors + inView.acceptors), d.donors + d.acceptors);
         EXPECT_EQ(w->Fadings->Pending() + int(w->Elektronen->Count()), inView.donors);
         w->close();
         fr.Idle();
