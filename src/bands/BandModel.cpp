@@ -32,12 +32,10 @@ bool InView(double x, double y, std::int32_t colMin, std::int32_t colMax, std::i
 }
 
 namespace {
-// Holes are cold: they sit just under the valence band's edge, one row a little
-// deeper than the one above it, so that holes of one column stay apart.
-double HoleDepth(std::int32_t row, std::int32_t rowMin, std::int32_t rowMax) {
-    const double rows = rowMax - rowMin + 1.0;
-    return 0.06 + 0.35 * kBandDepth * (row - rowMin + 0.5) / rows;
-}
+// Holes are cold: they sit just under the valence band's edge. Holes at the same
+// x (one column, the same side of their atoms) stand one under the other, far
+// enough apart to be counted one by one, from the top row down.
+constexpr double kHoleTop = 0.06, kHoleStep = 0.09;
 }  // namespace
 
 TCrystalBands CrystalBands(const TCrystalState& s) {
@@ -64,9 +62,15 @@ TCrystalBands CrystalBands(const TCrystalState& s) {
     }
     b.Holes.reserve(v.Holes.size());
     b.Electrons.reserve(v.Electrons.size());
-    for (const THoleInView& h : v.Holes) {
+    // In view column by column, top to bottom: the holes at one x come one after another within their column.
+    const int stacked = static_cast<int>((kBandDepth - kHoleTop) / kHoleStep);
+    for (std::size_t i = 0; i < v.Holes.size(); ++i) {
+        const THoleInView& h = v.Holes[i];
         const double hx = FehlstellenPos(s.Gitter.GetAtom(h.Col, h.Row)).X;
-        b.Holes.push_back({hx, b.Ev(hx) - HoleDepth(h.Row, s.RowMin, s.RowMax)});
+        int above = 0;
+        for (std::size_t j = i; j-- > 0 && v.Holes[j].Col == h.Col;)
+            above += FehlstellenPos(s.Gitter.GetAtom(v.Holes[j].Col, v.Holes[j].Row)).X == hx;
+        b.Holes.push_back({hx, b.Ev(hx) - kHoleTop - kHoleStep * (above % (stacked + 1))});
     }
     // A carrier is in its band from the moment it counts: the jump that made it
     // shows for a moment as a line, never as a dot in the gap.

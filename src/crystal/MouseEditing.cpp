@@ -152,12 +152,17 @@ void TMouseEditing::PaintBox1MouseMove(TShiftState shift, std::int32_t x, std::i
     const bool moving = f_.ElektronButton->Down();
     TEditCursor c = cursor_;
     if (!moving) {
-        const TRealPoint p = PixelZuPunkt(f_.View, x, y);
+        TRealPoint p = PixelZuPunkt(f_.View, x, y);
         TElektronen& list = *f_.Elektronen;
         if (f_.DragIndex >= 0) {
-            // The dragged electron follows the mouse, also beyond the visible cells.
-            list.Items(f_.DragIndex).Pos = p;
-            dragPos_ = p;
+            // The dragged electron follows the mouse, but stays in the crystal, where
+            // it is counted: dragged over the margin or out of the picture it waits
+            // on the edge.
+            const TCrystalView& v = f_.View;
+            const TRealPoint at = TElectronBox::AroundCells(v.ColMin, v.ColMax, v.RowMin, v.RowMax).Clamp(p);
+            list.Items(f_.DragIndex).Pos = at;
+            dragPos_ = at;
+            p = at;  // the electron is still under the drag
         }
         const int under = list.FindAt(p);
         if (under >= 0) {

@@ -112,6 +112,20 @@ TEST(CrystalBands, AnElectronIsInItsBandFromItsFirstMomentAndItsJumpShowsOnlyBri
     EXPECT_EQ(c.Bands(0, false).Electrons.size(), 3u);
 }
 
+TEST(CrystalBands, HolesAtOneXStandApartSoThatEachCanBeCounted) {
+    Crystal c;
+    for (std::int32_t y = 0; y <= 2; ++y) c.g.GetAtom(1, y).Fehlstelle = 0;  // all at x 1
+    c.g.GetAtom(2, 1).Fehlstelle = 1;                                        // x 2.35
+    const TCrystalBands b = c.Bands();
+    ASSERT_EQ(b.Holes.size(), 4u);
+    for (std::size_t i = 0; i < b.Holes.size(); ++i) {
+        EXPECT_LT(b.Holes[i].E, b.Ev(b.Holes[i].X));
+        EXPECT_GT(b.Holes[i].E, b.Ev(b.Holes[i].X) - kBandDepth);
+        for (std::size_t j = 0; j < i; ++j)
+            if (b.Holes[j].X == b.Holes[i].X) EXPECT_GE(std::abs(b.Holes[j].E - b.Holes[i].E), 0.09 - 1e-12) << i << j;
+    }
+}
+
 // The crystal drives electrons by -U x speed x 0.01 per step while the switch is
 // closed: to the left for U > 0. They run downhill, so the band falls that way.
 TEST(CrystalBands, TiltTheWayTheModelDrivesTheElectrons) {

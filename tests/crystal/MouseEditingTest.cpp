@@ -11,6 +11,7 @@
 #include "Cursors.h"
 #include "HL.h"
 #include "MouseEditing.h"
+#include "Measurements.h"
 #include "TestUtils.h"
 
 namespace trelvano {
@@ -288,6 +289,27 @@ TEST_F(MouseEditing, PressingTheLeftButtonOnAnElectronPicksItUpBeforeAnyMove) {
     EXPECT_EQ(f->DragIndex, 0);
     EXPECT_DOUBLE_EQ(Electrons().Items(0).Pos.X, -1);
     EXPECT_DOUBLE_EQ(Electrons().Items(0).Pos.Y, 1);
+}
+
+TEST_F(MouseEditing, AnElectronDraggedOutOfTheCrystalWaitsOnItsEdgeStillCountedAndStillHeld) {
+    MotionOff();
+    AddElectron(1, 0);
+    Move(At(1, 0), kLeft);
+    ASSERT_EQ(f->DragIndex, 0);
+    const TCrystalView& v = f->View;
+    // Over the margin beyond the last column, then right out of the picture at the top.
+    for (const QPoint to : {QPoint(f->PaintBox1->width() - 1, At(1, 0).y()), QPoint(At(0, 0).x(), -40)}) {
+        SCOPED_TRACE(testing::Message() << to.x() << ", " << to.y());
+        Move(to, kLeft);
+        EXPECT_EQ(f->DragIndex, 0);
+        const TRealPoint e = Electrons().Items(0).Pos;
+        EXPECT_TRUE(e.X <= v.ColMax + 0.5 && e.Y >= v.RowMin - 0.5) << e.X << ", " << e.Y;
+        EXPECT_EQ(CountCarriers(f->CarriersShown()).Electrons, 1);
+    }
+    EXPECT_DOUBLE_EQ(Electrons().Items(0).Pos.Y, v.RowMin - 0.5);
+    // Back inside it follows the mouse again.
+    Move(At(-1, 1), kLeft);
+    EXPECT_DOUBLE_EQ(Electrons().Items(0).Pos.X, -1);
 }
 
 TEST_F(MouseEditing, AClickOnAnElectronInFrontOfACoreIsNoDopingClick) {

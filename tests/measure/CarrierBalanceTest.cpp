@@ -13,33 +13,13 @@
 #include "HLAccessible.h"
 #include "Messwerte.h"
 #include "MouseEditing.h"
+#include "RunningCrystal.h"
 
 namespace trelvano {
 namespace {
 
-struct Running {
-    THalbleiterForm f;
-    TManualClock clock;
-    TRandom random;
-    TNoPause pause;
-    explicit Running(std::uint32_t seed, QSize size = {600, 460}) : random(seed) {
-        f.resize(size);
-        f.show();
-        QCoreApplication::sendPostedEvents();
-        f.SetClock(clock);
-        f.SetSimulationServices(random, pause);
-        f.Time.SetManualDrive(true);
-        f.MesswerteClick();
-    }
-    // Runs ms of the window's time in steps of 10 ms, calling check after each.
-    template <class Check>
-    void Run(double ms, Check&& check) {
-        for (double t = 0; t < ms; t += 10) {
-            clock.Advance(10);
-            f.Time.RunDue();
-            check();
-        }
-    }
+struct Running : TRunningCrystal {
+    explicit Running(std::uint32_t seed, QSize size = {600, 460}) : TRunningCrystal(seed, size) { f.MesswerteClick(); }
     void Key(int key, bool shift = false) {
         TShiftState s;
         s.Shift = shift;

@@ -11,42 +11,19 @@
 
 #include "HL.h"
 #include "Messwerte.h"
+#include "RunningCrystal.h"
 
 namespace trelvano {
 namespace {
 
-struct Running {
-    THalbleiterForm f;
-    TManualClock clock;
-    TRandom random;
-    TNoPause pause;
-    explicit Running(std::uint32_t seed, const char* example, QSize size = {780, 560}) : random(seed) {
-        f.resize(size);
-        f.show();
-        QCoreApplication::sendPostedEvents();
-        f.SetClock(clock);
-        f.SetSimulationServices(random, pause);
-        f.Time.SetManualDrive(true);
+struct Running : TRunningCrystal {
+    Running(std::uint32_t seed, const char* example) : TRunningCrystal(seed, {780, 560}) {
         f.Load(QStringLiteral(TRELVANO_EXAMPLES "/") + QString::fromUtf8(example));
         // Cells of 30 pixels, as a maximized window on a classroom screen has about
         // at the examples' zoom: enough carriers for steady means.
         f.TBZoom->SetPosition(ZoomPositionFor(30, f.TBZoom->Min(), f.TBZoom->Max()));
         f.TBZoomChange();
         f.MesswerteClick();
-        if (std::getenv("TRELVANO_PRINT_MEANS"))
-            std::printf("paint box %d x %d, cells %d..%d x %d..%d\n", f.PaintBox1->width(), f.PaintBox1->height(),
-                        f.View.ColMin, f.View.ColMax, f.View.RowMin, f.View.RowMax);
-    }
-    template <class Check>
-    void Run(double ms, Check&& check) {
-        for (double t = 0; t < ms; t += 10) {
-            clock.Advance(10);
-            f.Time.RunDue();
-            check();
-        }
-    }
-    void Run(double ms) {
-        Run(ms, [] {});
     }
     void Set(std::int32_t temperature, std::int32_t voltage, bool closed) {
         f.TBTemperatur->SetPosition(temperature);

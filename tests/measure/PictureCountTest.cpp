@@ -6,7 +6,6 @@
 // must be exactly the numbers the measurements show beside it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "HL.h"
 #include "Messwerte.h"
+#include "RunningCrystal.h"
 
 namespace trelvano {
 namespace {
@@ -116,25 +116,12 @@ int CountHoles(const QImage& img, const TCrystalView& v) {
 // One run of a pure crystal: five paused pictures at each of three temperatures.
 // Adds the electrons compared, the flying ones and the flashes seen.
 void CountPausedPictures(std::uint32_t seed, int& compared, int& flying, int& flashes) {
-    THalbleiterForm f;
-    f.resize(780, 560);
-    f.show();
-    QCoreApplication::sendPostedEvents();
-    TManualClock clock;
-    TRandom random(seed);
-    TNoPause pause;
-    f.SetClock(clock);
-    f.SetSimulationServices(random, pause);
-    f.Time.SetManualDrive(true);
+    TRunningCrystal r(seed, {780, 560});
+    THalbleiterForm& f = r.f;
     f.TBZoom->SetPosition(ZoomPositionFor(36, f.TBZoom->Min(), f.TBZoom->Max()));
     f.TBZoomChange();
     f.MesswerteClick();
-    auto run = [&](double ms) {
-        for (double t = 0; t < ms; t += 10) {
-            clock.Advance(10);
-            f.Time.RunDue();
-        }
-    };
+    auto run = [&r](double ms) { r.Run(ms); };
     // One ball's area in electron blue, from a picture of a single electron.
     int ballArea = 0;
     {

@@ -52,8 +52,10 @@ TEST(ProgramStyle, AWindowOpenedAgainAndAgainLeavesNothingInQtsPictureCache) {
         if (i % 20 == 0) QPixmapCache::clear();
     }
     QPixmapCache::clear();
+    // A name kept per window would be about 250 KB. Qt's own event queue and timers
+    // take a few kilobytes meanwhile, up to 18 KB seen on a busy machine.
     const std::int64_t grown = HeapInUse() - before;
-    EXPECT_LT(grown, 16 * 1024) << "bytes left behind by 400 windows";
+    EXPECT_LT(grown, 48 * 1024) << "bytes left behind by 400 windows";
 }
 
 TEST(ProgramStyle, DrawsEveryPixelAsFusionDoes) {
