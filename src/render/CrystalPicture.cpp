@@ -17,6 +17,8 @@ using chk::Round;
 using chk::sub;
 
 void ZelleZeichnen(TCrystalScene& s, std::int32_t col, std::int32_t row, bool alsoFrame) {
+    // Cells beyond the crystal's edge lie in the margin, which stays black.
+    if (!s.Electrons.Contains({Real(col), Real(row)})) return;
     const TAtom& a = s.Gitter.GetAtom(col, row);
     const std::int32_t x = add(mul(col, s.CellSize), s.OriginX);
     const std::int32_t y = add(mul(row, s.CellSize), s.OriginY);

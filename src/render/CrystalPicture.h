@@ -40,7 +40,8 @@ struct TFrameControls {
     bool SwitchClosed = true;  // SchalterButton down
 };
 
-// Redraws the cell of atom (col, row) into the background, and into the frame too if asked.
+// Redraws the cell of atom (col, row) into the background, and into the frame too if
+// asked; a cell outside the scene's crystal is not drawn.
 void ZelleZeichnen(TCrystalScene& s, std::int32_t col, std::int32_t row, bool alsoFrame);
 
 // Top-left pixel of a cell-sized sprite at a lattice position, rounded.

@@ -71,7 +71,7 @@ QImage Crystal(int scale) {
     Run(200);
     f.TBTemperatur->SetPosition(6);
     f.TBSpannung->SetPosition(5);
-    for (auto [x, y, tag] : {std::tuple{-4, -2, 1}, {-3, 1, 1}, {-5, 2, 1}, {3, -2, -1}, {4, 1, -1}, {2, 2, -1}}) {
+    for (auto [x, y, tag] : {std::tuple{-4, -2, 1}, {-3, 1, 1}, {-2, 2, 1}, {3, -2, -1}, {4, 1, -1}, {2, 2, -1}}) {
         f.ClickX = x;
         f.ClickY = y;
         f.Mouse->DotierungItemClick(tag);
@@ -82,9 +82,9 @@ QImage Crystal(int scale) {
 
 // The band model under its crystal, as a class sees the two: a warm n-doped
 // crystal under a voltage, so that the bands tilt and the donors' electrons
-// stand in the conduction band, the same ones in both pictures. The crystal's
-// picture is four whole rows high, so that no electron counted in view hides
-// under its edge; its electrons drift right, away from the bands' names.
+// stand in the conduction band, the same ones in both pictures. Every donor is
+// in the crystal's three whole rows, so that the picture shows it neutral; its
+// electrons drift right, away from the bands' names.
 QImage BandsUnderCrystal(int scale) {
     THalbleiterForm f;
     f.resize(800, 414);
@@ -92,7 +92,7 @@ QImage BandsUnderCrystal(int scale) {
     Run(200);
     f.TBTemperatur->SetPosition(9);
     f.TBSpannung->SetPosition(-5);
-    for (auto [x, y] : {std::pair{-3, -1}, {-1, 1}, {0, 2}, {1, 0}, {3, -1}}) {
+    for (auto [x, y] : {std::pair{-3, -1}, {-1, 1}, {2, 1}, {1, 0}, {3, -1}}) {
         f.ClickX = x;
         f.ClickY = y;
         f.Mouse->DotierungItemClick(1);
