@@ -32,10 +32,16 @@ const TMeasureSample& TMeasureRecord::At(int i) const {
     return ring_[static_cast<std::size_t>((first_ + i) % Capacity())];
 }
 
+double Rounded(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(v * scale) / scale;
+    return r == 0 ? 0.0 : r;  // -0.0 == 0 too: both become a plain 0
+}
+
 namespace {
 
 QString Number(double v, int decimals, bool german) {
-    QString s = QString::number(v, 'f', decimals);
+    QString s = QString::number(Rounded(v, decimals), 'f', decimals);
     if (german) s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }

@@ -19,6 +19,9 @@ struct TCarrierCounts {
     friend bool operator==(const TCarrierCounts&, const TCarrierCounts&) = default;
 };
 
+// v rounded to the given decimals, and a value that rounds to nothing is 0, not "-0,0".
+double Rounded(double v, int decimals);
+
 // The numbers of the carriers in view.
 TCarrierCounts CountCarriers(const TCarriersInView& v);
 

@@ -143,8 +143,10 @@ void TMesswerteForm::Sample() {
     marks_.push_back(now);
     // The rates over the last second of simulated time.
     while (marks_.size() > 1 && now.t - marks_.front().t > 1.0 + 1e-9) marks_.pop_front();
-    const double dt = now.t - marks_.front().t;
-    if (dt > 0) {
+    // A meter fills its window first: in the first second the pairs so far count
+    // over the whole second, rather than a handful over a tenth of it.
+    const double dt = std::max(now.t - marks_.front().t, 1.0);
+    if (now.t > marks_.front().t) {
         s.GeneratedPerS = static_cast<float>((now.generated - marks_.front().generated) / dt);
         s.RecombinedPerS = static_cast<float>((now.recombined - marks_.front().recombined) / dt);
     }
@@ -225,8 +227,9 @@ float TMesswerteForm::CurrentNow(double t, std::int32_t voltage) {
     const double n = source_.CarriedRound();
     carried_.push_back({t, n});
     while (carried_.size() > 1 && t - carried_.front().t > kCurrentSeconds + 1e-9) carried_.pop_front();
-    const double dt = t - carried_.front().t;
-    return dt > 0 ? static_cast<float>((n - carried_.front().n) / dt) : 0.0f;
+    // As the rates: the charge of the first moments counts over the whole window.
+    const double dt = std::max(t - carried_.front().t, kCurrentSeconds);
+    return static_cast<float>((n - carried_.front().n) / dt);
 }
 
 void TMesswerteForm::LabelPlot() {
@@ -247,7 +250,7 @@ void TMesswerteForm::ShowValues() {
                               QString::number(c.Donors),            QString::number(c.Acceptors),
                               l.toString(s.GeneratedPerS, 'f', 1),  l.toString(s.RecombinedPerS, 'f', 1),
                               QString::number(s.Temperature),       QString::number(s.Voltage),
-                              l.toString(s.Current, 'f', 1)};
+                              l.toString(Rounded(s.Current, 1), 'f', 1)};
     for (int i = 0; i < 9; ++i)
         if (Values[static_cast<std::size_t>(i)]->text() != texts[i]) Values[static_cast<std::size_t>(i)]->setText(texts[i]);
 }

@@ -113,7 +113,7 @@ int CountHoles(const QImage& img, const TCrystalView& v) {
     return holes;
 }
 
-// One run of a pure crystal: five paused pictures at each of three temperatures.
+// One run of a pure crystal: eight paused pictures at each of three temperatures.
 // Adds the electrons compared, the flying ones and the flashes seen.
 void CountPausedPictures(std::uint32_t seed, int& compared, int& flying, int& flashes) {
     TRunningCrystal r(seed, {780, 560});
@@ -133,11 +133,11 @@ void CountPausedPictures(std::uint32_t seed, int& compared, int& flying, int& fl
         f.Elektronen->Delete(0);
     }
     ASSERT_GT(ballArea, 10);
-    for (const std::int32_t temperature : {4, 10, 16}) {
+    for (const std::int32_t temperature : {4, 10, 18}) {
         f.TBTemperatur->SetPosition(temperature);
         f.TBSpannung->SetPosition(temperature % 3 == 1 ? 4 : -3);
         run(8000);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 8; ++i) {
             SCOPED_TRACE(testing::Message() << "temperature " << temperature << ", picture " << i);
             run(330 + 70 * i);
             f.TimeControls->SetPaused(true);
@@ -160,7 +160,7 @@ TEST(PictureCount, ThePausedPictureCountedByItsColoursGivesTheNumbersShown) {
         SCOPED_TRACE(seed);
         CountPausedPictures(seed, compared, flying, flashes);
     }
-    EXPECT_GT(compared, 200);
+    EXPECT_GT(compared, 400);
     // Breaks and recombinations were caught in the middle, where a class could mix them up.
     EXPECT_GT(flying, 6);
     EXPECT_GT(flashes, 6);
