@@ -121,8 +121,10 @@ TEST(CrystalBands, HolesAtOneXStandApartSoThatEachCanBeCounted) {
     for (std::size_t i = 0; i < b.Holes.size(); ++i) {
         EXPECT_LT(b.Holes[i].E, b.Ev(b.Holes[i].X));
         EXPECT_GT(b.Holes[i].E, b.Ev(b.Holes[i].X) - kBandDepth);
-        for (std::size_t j = 0; j < i; ++j)
-            if (b.Holes[j].X == b.Holes[i].X) EXPECT_GE(std::abs(b.Holes[j].E - b.Holes[i].E), 0.09 - 1e-12) << i << j;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (b.Holes[j].X != b.Holes[i].X) continue;
+            EXPECT_GE(std::abs(b.Holes[j].E - b.Holes[i].E), 0.09 - 1e-12) << i << j;
+        }
     }
 }
 
