@@ -35,7 +35,8 @@ namespace {
 // Holes are cold: they sit just under the valence band's edge. Holes at the same
 // x (one column, the same side of their atoms) stand one under the other, far
 // enough apart to be counted one by one, from the top row down.
-constexpr double kHoleTop = 0.06, kHoleStep = 0.09;
+// The band's lowest part stays free for its name.
+constexpr double kHoleTop = 0.06, kHoleStep = 0.09, kHoleDeepest = 0.6;
 }  // namespace
 
 TCrystalBands CrystalBands(const TCrystalState& s) {
@@ -63,7 +64,7 @@ TCrystalBands CrystalBands(const TCrystalState& s) {
     b.Holes.reserve(v.Holes.size());
     b.Electrons.reserve(v.Electrons.size());
     // In view column by column, top to bottom: the holes at one x come one after another within their column.
-    const int stacked = static_cast<int>((kBandDepth - kHoleTop) / kHoleStep);
+    const int stacked = static_cast<int>((kHoleDeepest - kHoleTop) / kHoleStep);
     for (std::size_t i = 0; i < v.Holes.size(); ++i) {
         const THoleInView& h = v.Holes[i];
         const double hx = FehlstellenPos(s.Gitter.GetAtom(h.Col, h.Row)).X;

@@ -119,16 +119,19 @@ void DrawLevel(TCanvas& c, int px, int py, int half, bool donor, bool ionised, b
     }
 }
 
-// Names the three regions at the left end of the plot.
-void DrawBandNames(TCanvas& c, const TBandFrame& f, int ec, int ev, int h) {
+// Names the three regions at the left end of the plot. The bands' names stand at
+// their far sides, away from the edges next to the gap where the carriers gather,
+// so that no carrier hides behind a name (ecTop: the conduction band's top,
+// evBottom: the valence band's bottom).
+void DrawBandNames(TCanvas& c, const TBandFrame& f, int ecTop, int ec, int ev, int evBottom, int h) {
     SetLabelFont(c, h);
     const int fh = FontPixels(h);
     const int x = f.Left + fh / 2;
     const QString lb = Tr("TBandForm", "Leitungsband"), vb = Tr("TBandForm", "Valenzband"),
                   gap = Tr("TBandForm", "Bandlücke");
     const int th = c.TextHeight(lb);
-    c.TextOut(x, ec - th - fh / 2, lb);
-    c.TextOut(x, ev + fh / 2, vb);
+    c.TextOut(x, ecTop + 2, lb);
+    c.TextOut(x, evBottom - th - 2, vb);
     // The gap with a double arrow across it, when it is tall enough to take the name.
     if (ev - ec > 2 * th) {
         c.PenStyle = TPenStyle::Solid;
@@ -344,7 +347,10 @@ TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
         c, f.Left, f.Right, [&](int px) { return y(b.Ev(f.XAt(px)) - kBandDepth); },
         [&](int px) { return y(b.Ev(f.XAt(px))); }, kValenceFill, kValenceEdge, false);
     DrawAxis(c, f, h);
-    const TNameMask names(c, [&] { DrawBandNames(c, f, y(b.Ec(f.XMin)), y(b.Ev(f.XMin)), h); });
+    const TNameMask names(c, [&] {
+        DrawBandNames(c, f, y(b.Ec(f.XMin) + kBandDepth), y(b.Ec(f.XMin)), y(b.Ev(f.XMin)),
+                      y(b.Ev(f.XMin) - kBandDepth), h);
+    });
 
     const int r = CarrierRadius(w, h);
     const int cell = std::max(1, f.Px(1) - f.Px(0));
@@ -413,7 +419,7 @@ TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
     }
     DrawAxis(c, f, h);
     const TNameMask names(c, [&] {
-        DrawBandNames(c, f, y(b.Ec(-1)), y(b.Ev(-1)), h);
+        DrawBandNames(c, f, y(b.Ec(-1) + kBandDepth), y(b.Ec(-1)), y(b.Ev(-1)), y(b.Ev(-1) - kBandDepth), h);
         // The pieces' names under their bands.
         SetLabelFont(c, h);
         const int fh = FontPixels(h);
