@@ -385,6 +385,9 @@ void THalbleiterForm::MesswerteClick() {
     Messwerte = new TMesswerteForm(Time, std::move(source));
     Messwerte->BelongTo(this, [] { return Tr("TMesswerteForm", "Messwerte"); });
     ShowChildWindow(Messwerte);
+    // Opened beside the crystal, it may have made the crystal smaller: the record
+    // begins with what the crystal shows now.
+    Messwerte->StartAgain();
 }
 
 void THalbleiterForm::BaendermodellClick() {

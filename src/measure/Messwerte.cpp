@@ -208,6 +208,16 @@ void TMesswerteForm::Sample() {
     if (CountAxis->max() != want || CountAxis->min() != wantBelow) CountAxis->setRange(wantBelow, want);
 }
 
+void TMesswerteForm::StartAgain() {
+    Record.Clear();
+    marks_.clear();
+    carried_.clear();
+    samples_ = 0;
+    start_ = time_.NowMs();
+    for (QLineSeries* series : {ElectronSeries, HoleSeries, CurrentSeries, TemperatureSeries}) series->clear();
+    Sample();
+}
+
 void TMesswerteForm::ShowStanding() {
     if (!source_.Counts) return;
     const TCarrierCounts c = source_.Counts();

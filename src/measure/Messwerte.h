@@ -45,6 +45,9 @@ public:
     // One sample for the record; every kShowEvery-th also in the numbers, every
     // kPlotEvery-th in the plot, and one after a slider moved in both.
     void Sample();
+    // Starts the record afresh from now, with one sample: for the moment the
+    // window has found its place and its crystal its size, which may cut carriers.
+    void StartAgain();
     // The labels, from the last sample shown.
     void ShowValues();
     // While the crystal stands: the counts as they are now, which the picture

@@ -125,14 +125,17 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
     }
     {
         // Going downwards, an effect that ends leaves the indices still to come alone.
-        // An atom effect copies its whole cell, corners included: the atoms go first,
-        // so that no electron or flash beside them is wiped out and every counted
-        // electron stays in sight.
+        // An atom effect copies its whole cell, corners included, and a flash is a
+        // ball on a bond: the atoms go first, then the flashes, then the electrons
+        // leaving their bonds, so that every counted electron stays in sight.
         TSweepAtEnd sweep(s.Fadings);
-        for (const bool atoms : {true, false})
+        const auto layer = [](TFadingKind k) {
+            return k == fkCaptureAtom || k == fkBreakAtom ? 0 : k == fkCaptureElectron ? 1 : 2;
+        };
+        for (const int drawn : {0, 1, 2})
             for (int i = s.Fadings.Count() - 1; i >= 0; --i) {
                 const TFading& f = s.Fadings.Items(i);
-                if (f.Retired || (f.Kind == fkCaptureAtom || f.Kind == fkBreakAtom) != atoms) continue;
+                if (f.Retired || layer(f.Kind) != drawn) continue;
                 DrawOrEndFading(s, c, i, nowMs, true, paintBox);
             }
     }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "BandWindow.h"
+#include "CrystalTicks.h"
 #include "HL.h"
 #include "LanguageFixture.h"
 #include "Messwerte.h"
@@ -181,6 +182,33 @@ TEST_F(CompanionTitles, NameTheirCrystalAndFollowItsTitle) {
     THalbleiterForm* fresh = NewCrystal(fr);
     OpenCompanions(fresh, "b");
     EXPECT_EQ(ShownTitle(SubOf(fresh->Baendermodell)), QStringLiteral("Band Diagram – Semiconductor"));
+}
+
+}  // namespace
+}  // namespace trelvano
+
+namespace trelvano {
+namespace {
+
+// Opened beside a maximized hot crystal, the measurements make it smaller and cut
+// carriers off: their record begins with what the crystal shows after that.
+TEST(CompanionWindows, TheMeasurementsRecordBeginsWithTheCrystalAsItIsBesideThem) {
+    TTestFrame fr(QSize(800, 700));
+    THalbleiterForm* hl = NewCrystal(fr);
+    ASSERT_NE(hl, nullptr);
+    hl->TBZoom->SetPosition(hl->TBZoom->Min());
+    hl->TBZoomChange();
+    const TCrystalView& v = hl->View;
+    for (std::int32_t x = v.ColMin; x <= v.ColMax; x += 2) BindungAufbrechen(SimWorldOf(*hl), x, v.RowMax, 0);
+    const TCarrierCounts before = CountCarriers(hl->CarriersShown());
+    OpenCompanions(hl, "m");
+    const TCarrierCounts now = CountCarriers(hl->CarriersShown());
+    ASSERT_LT(now.Electrons, before.Electrons) << "the crystal got narrower and lost carriers";
+    ASSERT_NE(hl->Messwerte, nullptr);
+    ASSERT_GE(hl->Messwerte->Record.Count(), 1);
+    EXPECT_EQ(hl->Messwerte->Record.At(0).Electrons, now.Electrons);
+    EXPECT_EQ(hl->Messwerte->Record.At(0).Holes, now.Holes);
+    EXPECT_LT(hl->Messwerte->Record.At(0).TimeS, 0.2);
 }
 
 }  // namespace
