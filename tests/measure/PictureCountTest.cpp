@@ -62,7 +62,9 @@ std::vector<int> Regions(const QImage& img, const std::function<bool(QRgb)>& in,
 // Light blue balls, counted by their white minus signs as the help tells a class
 // to count them: two balls drawn over each other still show two signs. A blob
 // whose signs are hidden counts as many balls as its area holds.
-int CountElectrons(const QImage& img, int ballArea) {
+// partlyHidden, when given, receives the number of blobs smaller than one ball:
+// an electron something else is drawn over.
+int CountElectrons(const QImage& img, int ballArea, int* partlyHidden = nullptr) {
     int blobs = 0, bars = 0;
     const std::vector<int> blob = Regions(img, ElectronBlue, blobs);
     const std::vector<int> bar = Regions(img, White, bars);
@@ -92,6 +94,7 @@ int CountElectrons(const QImage& img, int ballArea) {
         if (enclosed[w] && barBlob[w] >= 0) ++signs[barBlob[w]];
     int count = 0;
     for (int b = 0; b < blobs; ++b) {
+        if (partlyHidden && area[b] < ballArea) ++*partlyHidden;
         // A ball is always drawn whole and alike, so a blob larger than one ball holds two at least.
         count += std::max({area[b] > ballArea ? 2 : 1, signs[b], static_cast<int>(std::lround(area[b] / double(ballArea)))});
     }
@@ -143,7 +146,9 @@ void CountPausedPictures(std::uint32_t seed, int& compared, int& flying, int& fl
             f.TimeControls->SetPaused(true);
             f.ShowPausedFrame();
             const QImage shown = f.FrameBitmap->Image().copy(0, 0, f.PaintBox1->width(), f.PaintBox1->height());
-            const int electrons = CountElectrons(shown, ballArea), holes = CountHoles(shown, f.View);
+            int hidden = 0;
+            const int electrons = CountElectrons(shown, ballArea, &hidden), holes = CountHoles(shown, f.View);
+            EXPECT_EQ(hidden, 0) << "electrons drawn under something else";
             EXPECT_EQ(QString::number(electrons), f.Messwerte->Values[0]->text());
             EXPECT_EQ(QString::number(holes), f.Messwerte->Values[1]->text());
             for (const TElectronInView& e : f.CarriersShown().Electrons) flying += e.Flying;
