@@ -63,7 +63,8 @@ void DrawOrEndFading(TCrystalScene& s, const TFrameControls& c, int index, doubl
     if (t > 1) {
         EndFading(
             s.Fadings, index, s.Elektronen,
-            [&s](std::int32_t col, std::int32_t row) { ZelleZeichnen(s, col, row, true); }, retire, s.Electrons);
+            [&s](std::int32_t col, std::int32_t row) { ZelleZeichnen(s, col, row, true); }, retire, s.Electrons,
+            c.SwitchClosed ? -static_cast<double>(c.Voltage) * c.Speed * 0.05 : 0.0);
         return;
     }
     // A picture that stands still must be countable: an effect shows its carriers

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fadings.h"
 
+#include <cmath>
+
 #include "Checked.h"
 #include "Errors.h"
 
@@ -77,10 +79,18 @@ double FadeProgress(double startMs, double nowMs, std::int32_t speed) {
 
 void EndFading(TFadings& fadings, int index, TElektronen& electrons,
                const std::function<void(std::int32_t, std::int32_t)>& redrawCell, bool retire,
-               const TElectronBox& box) {
+               const TElectronBox& box, Real drift) {
     const TFading& f = fadings.Items(index);
     if (f.Kind == fkCaptureAtom) redrawCell(chk::Round(f.Pos.X), chk::Round(f.Pos.Y));
-    if (f.Kind == fkBreakElectron) electrons.Add(box.Clamp(MakeRealPoint(f.Pos.X + f.Vel.X, f.Pos.Y + f.Vel.Y)), f.Vel);
+    if (f.Kind == fkBreakElectron) {
+        const TRealPoint flown = MakeRealPoint(f.Pos.X + f.Vel.X, f.Pos.Y + f.Vel.Y);
+        const TRealPoint landed = box.Clamp(MakeRealPoint(flown.X + drift, flown.Y));
+        // The drift's part of the way, as far as the crystal let it go: to the left
+        // it carries positive charge round.
+        if (drift != 0 && std::isfinite(box.XMax))
+            electrons.Carried += (box.Clamp(flown).X - landed.X) / (box.XMax - box.XMin);
+        electrons.Add(landed, f.Vel);
+    }
     if (f.Kind == fkCaptureAtom || f.Kind == fkBreakAtom) f.Atom->Busy = false;
     if (retire)
         fadings.Retire(index);

@@ -111,8 +111,10 @@ double FadeProgress(double startMs, double nowMs, std::int32_t speed);
 // effect adds its electron at Pos + Vel with velocity Vel, and both atom kinds
 // clear their atom's Busy. An electron that would land outside box lands on its edge.
 // With retire, the effect is retired instead of deleted (TFadings::Retire).
+// drift is how far the closed circuit moved a leaving electron along its flight:
+// it lands where its flight was drawn, and that way counts as charge carried.
 void EndFading(TFadings& fadings, int index, TElektronen& electrons,
                const std::function<void(std::int32_t, std::int32_t)>& redrawCell, bool retire = false,
-               const TElectronBox& box = {});
+               const TElectronBox& box = {}, Real drift = 0);
 
 }  // namespace trelvano

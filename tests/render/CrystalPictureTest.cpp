@@ -159,6 +159,32 @@ TEST(CrystalPicture, BreakEffectPlaysAndEndsWithAFreeElectron) {
     EXPECT_EQ(p.frame->Image(), atEnd);
 }
 
+TEST(CrystalPicture, AFlightDrivenByTheCircuitLandsWhereItWasDrawnAndItsDriftIsCurrent) {
+    Picture p;
+    p.scene.Electrons = TElectronBox::AroundCells(-5, 6, -3, 4);  // 12 columns long
+    p.controls = {10, 5, true};
+    p.Break(1, 1, 1, {1.8, -0.2});
+    p.clock.Advance(1000);  // the end of the flight, drawn 5 x 10 x 0.05 = 2.5 cells to the left
+    p.Frame();
+    const QPoint drawn = FlyingElectronAt(p.scene, p.fadings.Items(0), p.controls, 1.0);
+    p.clock.Advance(1);
+    p.Frame();
+    ASSERT_EQ(p.electrons.Count(), 1);
+    EXPECT_DOUBLE_EQ(p.electrons.Items(0).Pos.X, 1.35 + 1.8 - 2.5);
+    EXPECT_EQ(SpriteAt(p.scene, p.electrons.Items(0).Pos), drawn);
+    EXPECT_DOUBLE_EQ(p.electrons.Carried, 2.5 / 12);
+    // Open, the circuit drives nothing and carries nothing.
+    Picture q;
+    q.scene.Electrons = p.scene.Electrons;
+    q.controls = {10, 5, false};
+    q.Break(1, 1, 1, {1.8, -0.2});
+    q.clock.Advance(1001);
+    q.Frame();
+    ASSERT_EQ(q.electrons.Count(), 1);
+    EXPECT_DOUBLE_EQ(q.electrons.Items(0).Pos.X, 1.35 + 1.8);
+    EXPECT_EQ(q.electrons.Carried, 0);
+}
+
 TEST(CrystalPicture, CaptureRedrawsTheCellWhenTheAtomEffectEnds) {
     Picture p;
     TAtom& a = p.gitter.GetAtom(-2, 0);
