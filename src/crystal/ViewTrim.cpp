@@ -17,28 +17,18 @@ struct TCell {
     std::int32_t X, Y;
 };
 
-bool ElectronInRange(TRealPoint p, const TVisibleRange& r) {
-    return p.X >= r.ColMin - 0.5 && p.X <= r.ColMax + 0.5 && p.Y >= r.RowMin - 0.5 && p.Y <= r.RowMax + 0.5;
+// How far a point lies inside the crystal: the distance to its nearest edge.
+double Depth(TRealPoint p, const TElectronBox& b) {
+    return std::min({p.X - b.XMin, b.XMax - p.X, p.Y - b.YMin, b.YMax - p.Y});
 }
 
-// How far a point lies inside the range: the distance to its nearest edge.
-double Depth(TRealPoint p, const TVisibleRange& r) {
-    return std::min({p.X - (r.ColMin - 0.5), (r.ColMax + 0.5) - p.X, p.Y - (r.RowMin - 0.5), (r.RowMax + 0.5) - p.Y});
-}
-
-TRealPoint ClampInto(TRealPoint p, const TVisibleRange& r) {
-    return {std::clamp(p.X, r.ColMin - 0.5, r.ColMax + 0.5), std::clamp(p.Y, r.RowMin - 0.5, r.RowMax + 0.5)};
-}
-
-// Of the cells, the one nearest an edge of the range (the first of equals).
-template <class Pred>
-int NearestEdge(const std::vector<TCell>& cells, const TVisibleRange& r, Pred usable) {
+// Of the cells, the one nearest an edge of the crystal (the first of equals), or -1.
+int NearestEdge(const std::vector<TCell>& cells, const TElectronBox& b) {
     int best = -1;
     double depth = std::numeric_limits<double>::max();
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         const TCell& c = cells[static_cast<std::size_t>(i)];
-        if (!usable(c)) continue;
-        const double d = Depth({double(c.X), double(c.Y)}, r);
+        const double d = Depth({double(c.X), double(c.Y)}, b);
         if (d < depth) depth = d, best = i;
     }
     return best;
@@ -52,8 +42,9 @@ void TrimToView(const TSimWorld& w) {
     TFadings& fadings = *w.Fadings;
     const TVisibleRange& r = w.Controls.Range;
     if (r.ColMax < r.ColMin || r.RowMax < r.RowMin) return;
-    auto redraw = [&w](std::int32_t x, std::int32_t y) {
-        if (w.RedrawCell && w.Controls.Range.Contains(x, y)) w.RedrawCell(x, y);
+    const TElectronBox box = TElectronBox::AroundCells(r.ColMin, r.ColMax, r.RowMin, r.RowMax);
+    auto redraw = [&w](TCell c) {
+        if (w.RedrawCell) w.RedrawCell(c.X, c.Y);
     };
 
     // A bond breaking outside the view takes its flying electron back: the pair is gone at once.
@@ -90,7 +81,7 @@ void TrimToView(const TSimWorld& w) {
         for (std::int32_t y = g.MinY; y <= g.MaxY; ++y)
             if (!r.Contains(x, y)) sort(x, y, outPlus, outMinus);
     std::vector<int> inside, outside;
-    for (int i = 0; i < list.Count(); ++i) (ElectronInRange(list.Items(i).Pos, r) ? inside : outside).push_back(i);
+    for (int i = 0; i < list.Count(); ++i) (box.Contains(list.Items(i).Pos) ? inside : outside).push_back(i);
     charge -= static_cast<int>(inside.size()) + fadings.Pending();
     for (int i = 0; i < fadings.Count(); ++i) {
         const TFading& f = fadings.Items(i);
@@ -105,19 +96,18 @@ void TrimToView(const TSimWorld& w) {
         return c;
     };
     auto fill = [&g](TCell c) { g.GetAtom(c.X, c.Y).Fehlstelle = -1; };  // a hole or donor ion gets its electron
-    auto always = [](const TCell&) { return true; };
     while (charge > 0) {
         // Electrons in view are missing. An electron outside is the partner of a
         // positive site in view: it comes back to the edge.
         if (!outside.empty()) {
             TElektron& e = list.Items(outside.back());
-            e.Pos = ClampInto(e.Pos, r);
+            e.Pos = box.Clamp(e.Pos);
             outside.pop_back();
-        } else if (const int s = NearestEdge(inPlus, r, always); s >= 0 && !outMinus.empty()) {
+        } else if (const int s = NearestEdge(inPlus, box); s >= 0 && !outMinus.empty()) {
             // The partner of a hole in view is an acceptor ion outside: the hole goes back to it.
             const TCell c = take(inPlus, s);
             fill(c);
-            redraw(c.X, c.Y);
+            redraw(c);
             g.GetAtom(outMinus.back().X, outMinus.back().Y).Fehlstelle = 1;
             outMinus.pop_back();
         } else {
@@ -130,17 +120,17 @@ void TrimToView(const TSimWorld& w) {
         if (!outPlus.empty() && !inside.empty()) {
             // The electron nearest the edge goes, and the site outside gets it.
             auto nearest = std::min_element(inside.begin(), inside.end(), [&](int a, int b) {
-                return Depth(list.Items(a).Pos, r) < Depth(list.Items(b).Pos, r);
+                return Depth(list.Items(a).Pos, box) < Depth(list.Items(b).Pos, box);
             });
             gone.push_back(*nearest);
             inside.erase(nearest);
             fill(outPlus.back());
             outPlus.pop_back();
-        } else if (const int s = NearestEdge(inMinus, r, always); s >= 0 && !outPlus.empty()) {
+        } else if (const int s = NearestEdge(inMinus, box); s >= 0 && !outPlus.empty()) {
             // An acceptor ion in view whose hole was cut off takes it back.
             const TCell c = take(inMinus, s);
             g.GetAtom(c.X, c.Y).Fehlstelle = 1;
-            redraw(c.X, c.Y);
+            redraw(c);
             fill(outPlus.back());
             outPlus.pop_back();
         } else {
@@ -158,7 +148,7 @@ void TrimToView(const TSimWorld& w) {
     }
     // A lone electron outside (its partner is a hole that is still flying, or the
     // lattice never had one) waits at the edge, where the next step would bring it.
-    for (const int i : outside) list.Items(i).Pos = ClampInto(list.Items(i).Pos, r);
+    for (const int i : outside) list.Items(i).Pos = box.Clamp(list.Items(i).Pos);
     std::sort(gone.begin(), gone.end(), std::greater<>());
     for (const int i : gone) list.Delete(i);
 }
