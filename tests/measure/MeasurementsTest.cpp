@@ -4,6 +4,8 @@
 // the spreadsheet file in both conventions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QChartView>
 #include <QCoreApplication>
 #include <QDir>
@@ -109,6 +111,20 @@ TEST(MeasureCsv, RoundTripsInBothConventions) {
             EXPECT_DOUBLE_EQ(current.toDouble(), r.At(i).Current);
         }
     }
+}
+
+TEST(MeasureCsv, AValueThatRoundsToNothingIsWrittenAsZeroWithoutASign) {
+    TMeasureRecord r(4);
+    TMeasureSample s;
+    s.Current = -0.04f;
+    r.Add(s);
+    for (const bool german : {true, false}) {
+        const QString csv = MeasureCsv(r, german);
+        EXPECT_FALSE(csv.contains(QStringLiteral("-0"))) << csv.toStdString();
+    }
+    EXPECT_EQ(Rounded(-0.04, 1), 0.0);
+    EXPECT_FALSE(std::signbit(Rounded(-0.04, 1)));
+    EXPECT_DOUBLE_EQ(Rounded(-0.06, 1), -0.1);
 }
 
 TEST(MeasureCsv, AFailedWriteRaisesTheErrorAndLeavesNoFile) {
