@@ -53,7 +53,7 @@ struct HotCrystal {
     }
     TBands Bands() {
         return CrystalBands({gitter, electrons, fadings, view.ColMin, view.ColMax, view.RowMin, view.RowMax, 10, 6,
-                             true, clock.NowMs()});
+                             true, 20, clock.NowMs()});
     }
     TBandsKey Key() const { return {frames}; }
     // What an electron tick does to the picture: every electron moves a little, and the crystal shows it.

@@ -632,20 +632,12 @@ Semiconductor physics in the classroom</translation>
 <context>
     <name>TBandForm</name>
     <message>
-        <source>Energie</source>
-        <translation>Energy</translation>
-    </message>
-    <message>
         <source>Leitungsband</source>
         <translation>Conduction band</translation>
     </message>
     <message>
         <source>Valenzband</source>
         <translation>Valence band</translation>
-    </message>
-    <message>
-        <source>Bandlücke</source>
-        <translation>Band gap</translation>
     </message>
     <message>
         <source>p-Teil</source>
@@ -658,10 +650,6 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Bändermodell</source>
         <translation>Band Diagram</translation>
-    </message>
-    <message>
-        <source>Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die Bänder um %1 % der Bandlücke. %2 Elektronen, %3 Löcher unterwegs.</source>
-        <translation>Band diagram of the diode: conduction band above, valence band below. Across the depletion region the bands bend by %1 % of the band gap. %2 electrons, %3 holes on their way.</translation>
     </message>
     <message>
         <source>Die Bänder fallen nach links ab: Elektronen laufen nach links.</source>
@@ -682,6 +670,50 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>Bändermodell der Diode: p-Teil und n-Teil liegen getrennt, %1 % der Bildbreite voneinander, ihre Bänder auf gleicher Höhe.</source>
         <translation>Band diagram of the diode: p side and n side lie apart, %1 % of the picture&apos;s width from each other, their bands level.</translation>
+    </message>
+    <message>
+        <source>Energie der Elektronen</source>
+        <translation>Electron energy</translation>
+    </message>
+    <message>
+        <source>Bandlücke: %1 eV</source>
+        <translation>Band gap: %1 eV</translation>
+    </message>
+    <message>
+        <source>Fermi-Niveau</source>
+        <translation>Fermi level</translation>
+    </message>
+    <message>
+        <source>e·U_D = %1 eV</source>
+        <translation>e·U_D = %1 eV</translation>
+    </message>
+    <message>
+        <source>e·(U_D − U) = %1 eV</source>
+        <translation>e·(U_D − U) = %1 eV</translation>
+    </message>
+    <message>
+        <source>Fermi-Niveau der Elektronen</source>
+        <translation>Electrons’ Fermi level</translation>
+    </message>
+    <message>
+        <source>Fermi-Niveau der Löcher</source>
+        <translation>Holes’ Fermi level</translation>
+    </message>
+    <message>
+        <source>e·U = %1 eV</source>
+        <translation>e·U = %1 eV</translation>
+    </message>
+    <message>
+        <source>&amp;Bändermodell</source>
+        <translation>&amp;Band diagram</translation>
+    </message>
+    <message>
+        <source>&amp;Fermi-Niveau</source>
+        <translation>&amp;Fermi level</translation>
+    </message>
+    <message>
+        <source>Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die Bänder um %1 eV. %2 Elektronen im n-Teil, %3 Löcher im p-Teil, %4 Elektronen und %5 Löcher auf dem Weg über die Stufe.</source>
+        <translation>Band diagram of the diode: conduction band at the top, valence band at the bottom. Over the space-charge zone the bands bend by %1 eV. %2 electrons in the n part, %3 holes in the p part, %4 electrons and %5 holes on their way over the step.</translation>
     </message>
 </context>
 <context>

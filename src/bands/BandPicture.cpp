@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include <QLocale>
+
 #include "Language.h"
 #include "Primitives.h"
 
@@ -31,7 +33,7 @@ void SetLabelFont(TCanvas& c, int h) {
 TBandFrame PlotArea(int w, int h) {
     TBandFrame f;
     const int fh = FontPixels(h);
-    f.Left = 3 * fh;
+    f.Left = 4 * fh;
     f.Top = 2 * fh + 4;
     f.Right = std::max(f.Left + 1, w - fh);
     f.Bottom = std::max(f.Top + 1, h - fh);
@@ -43,7 +45,9 @@ void Line(TCanvas& c, int x1, int y1, int x2, int y2) {
     c.LineTo(x2, y2);
 }
 
-// The energy axis: an arrow up the left margin, named at its head.
+// The energy axis: an arrow up the left margin, named at its head, with a mark
+// every half electronvolt and its number at every whole one. 0 eV is the
+// valence band's edge without voltage or charges.
 void DrawAxis(TCanvas& c, const TBandFrame& f, int h) {
     const int fh = FontPixels(h);
     const int x = f.Left - fh - fh / 2;
@@ -56,7 +60,62 @@ void DrawAxis(TCanvas& c, const TBandFrame& f, int h) {
     const int a = std::max(3, fh / 3);
     c.Polygon({QPoint(x, f.Top - fh / 2 - a), QPoint(x - a, f.Top - fh / 2 + a), QPoint(x + a, f.Top - fh / 2 + a)});
     SetLabelFont(c, h);
-    c.TextOut(x - a, 2, Tr("TBandForm", "Energie"));
+    c.TextOut(x - a, 2, Tr("TBandForm", "Energie der Elektronen"));
+    const int lowest = static_cast<int>(std::ceil(f.EMin * kGapEV * 2)), highest = static_cast<int>(std::floor(f.EMax * kGapEV * 2));
+    for (int k = lowest; k <= highest; ++k) {
+        const int y = f.Py(k / 2.0 / kGapEV);
+        if (y < f.Top) continue;
+        const bool whole = k % 2 == 0;
+        c.PenStyle = TPenStyle::Solid;
+        c.PenColor = kLabel;
+        Line(c, x - (whole ? a : a / 2), y, x + 1, y);
+        if (!whole) continue;
+        SetLabelFont(c, h);
+        const QString number = k == 0 ? QStringLiteral("0") : QLocale().toString(k / 2) .replace(QLatin1Char('-'), QChar(0x2212));
+        const int tw = c.TextWidth(number), th = c.TextHeight(number);
+        c.TextOut(x - a - 2 - tw, y - th / 2, number);
+    }
+    // The unit beside the highest number.
+    const int top = f.Py(highest / 2 / kGapEV);
+    SetLabelFont(c, h);
+    c.TextOut(x + a + 1, top - c.TextHeight(QStringLiteral("eV")) / 2, QStringLiteral("eV"));
+}
+
+// A dashed horizontal-ish line through the points, the Fermi level's.
+void DashedLine(TCanvas& c, const std::vector<QPoint>& pts) {
+    c.PenStyle = TPenStyle::Solid;
+    c.PenColor = kFermiColor;
+    c.PenWidth = 2;
+    // Dashes of 8 pixels with gaps of 5, along x.
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const QPoint p = pts[i], q = pts[i + 1];
+        if (q.x() == p.x()) continue;
+        for (int x = p.x(); x < q.x(); ++x) {
+            if (((x / 13) * 13 + 8) <= x) continue;
+            const int y = p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x());
+            const int y2 = p.y() + (q.y() - p.y()) * (x + 1 - p.x()) / (q.x() - p.x());
+            Line(c, x, y, x + 1, y2);
+        }
+    }
+    c.PenWidth = 1;
+}
+
+QString EV(double e) { return QLocale().toString(e * kGapEV, 'f', 2); }
+
+// Text whose "_X" is drawn as a subscript X, smaller and lower; gives its width.
+int SubscriptText(TCanvas& c, int x, int y, const QString& text, bool draw = true) {
+    const int height = c.FontHeight;
+    int at = x;
+    for (int i = 0; i < text.size(); ++i) {
+        const bool sub = text[i] == QLatin1Char('_') && i + 1 < text.size();
+        if (sub) ++i;
+        const QString piece = text.mid(i, 1);
+        c.FontHeight = sub ? height * 3 / 4 : height;
+        if (draw) c.TextOut(at, sub ? y + c.TextHeight(QStringLiteral("0")) / 2 : y, piece);
+        at += c.TextWidth(piece);
+        c.FontHeight = height;
+    }
+    return at - x;
 }
 
 // A band between lower(px) and upper(px), over the plot columns from x0 to x1.
@@ -114,8 +173,9 @@ void DrawLevel(TCanvas& c, int px, int py, int half, bool donor, bool ionised, b
         SetLabelFont(c, h);
         const QString sign = donor ? QStringLiteral("+") : QString(QChar(0x2212));
         const int tw = c.TextWidth(sign), th = c.TextHeight(sign);
-        // The donor's sign under its level, in the gap; the acceptor's above its level.
-        c.TextOut(px - tw / 2, donor ? py + 1 : py - th - 1, sign);
+        // Under its level, clear of the electron an acceptor holds above it.
+        (void)th;
+        c.TextOut(px - tw / 2, py + 1, sign);
     }
 }
 
@@ -128,7 +188,7 @@ void DrawBandNames(TCanvas& c, const TBandFrame& f, int ecTop, int ec, int ev, i
     const int fh = FontPixels(h);
     const int x = f.Left + fh / 2;
     const QString lb = Tr("TBandForm", "Leitungsband"), vb = Tr("TBandForm", "Valenzband"),
-                  gap = Tr("TBandForm", "Bandlücke");
+                  gap = Tr("TBandForm", "Bandlücke: %1 eV").arg(EV(1));
     const int th = c.TextHeight(lb);
     c.TextOut(x, ecTop + 2, lb);
     c.TextOut(x, evBottom - th - 2, vb);
@@ -306,8 +366,8 @@ TBandFrame CrystalFrame(int w, int h, const TCrystalBands& b) {
     f.XMin = picture ? b.ViewLeft : b.ColMin - 0.5;
     f.XMax = picture ? b.ViewRight : b.ColMax + 0.5;
     // Room for the steepest tilt, so that the scale stays put while the voltage moves.
-    f.EMin = -kFullTilt / 2 - kBandDepth;
-    f.EMax = 1 + kFullTilt / 2 + kBandDepth;
+    f.EMin = -kFullTilt / 2 - kMostBend - kBandDepth;
+    f.EMax = 1 + kFullTilt / 2 + kMostBend + kBandDepth;
     return f;
 }
 
@@ -323,6 +383,9 @@ TBandFrame DiodeFrame(int w, int h) {
 
 int CarrierRadius(int w, int h) { return std::clamp(std::min(w, h) / 90, 3, 8); }
 
+int ElectronDotY(const TBandFrame& f, double e, int r) { return f.Py(e) - r - 1; }
+int HoleDotY(const TBandFrame& f, double e, int r) { return f.Py(e) + r + 1; }
+
 void PutNamesOver(TCanvas& c, const TNamePixels& names) {
     QImage& img = c.Image();
     uchar* bits = img.bits();
@@ -335,7 +398,7 @@ void PutNamesOver(TCanvas& c, const TNamePixels& names) {
     }
 }
 
-TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
+TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b, bool fermi) {
     const int w = c.Width(), h = c.Height();
     Clear(c);
     const TBandFrame f = CrystalFrame(w, h, b);
@@ -362,6 +425,17 @@ TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b) {
         const bool occupied = d.Donor ? d.Ionised < d.Count : d.Ionised > 0;
         DrawLevel(c, px, y(e), half, d.Donor, d.Ionised > 0, occupied, r, h);
     }
+    if (fermi && !b.Fermi.empty()) {
+        std::vector<QPoint> pts{{f.Left, y(b.Fermi.front())}};
+        for (std::size_t i = 0; i < b.Fermi.size(); ++i) pts.emplace_back(f.Px(b.ColMin + double(i)), y(b.Fermi[i]));
+        pts.emplace_back(f.Right, y(b.Fermi.back()));
+        std::erase_if(pts, [&f](const QPoint& p) { return p.x() < f.Left || p.x() > f.Right; });
+        DashedLine(c, pts);
+        SetLabelFont(c, h);
+        c.FontColor = kFermiColor;
+        const QString name = Tr("TBandForm", "Fermi-Niveau");
+        c.TextOut(f.Right - c.TextWidth(name) - 2, y(b.Fermi.back()) - c.TextHeight(name) - 2, name);
+    }
     return names.Pixels();
 }
 
@@ -376,27 +450,29 @@ void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& sta
         const int step = std::max(3, CarrierRadius(w, h));
         for (int y = y0; y <= y1; y += step) p.Stamp(stamps.Jump, x, y);
     }
-    for (const TBandCarrier& e : b.Holes) p.Stamp(stamps.Hole, f.Px(e.X), f.Py(e.E));
-    for (const TBandCarrier& e : b.Electrons) p.Stamp(stamps.Electron, f.Px(e.X), f.Py(e.E));
+    const int r = CarrierRadius(w, h);
+    for (const TBandCarrier& e : b.Holes) p.Stamp(stamps.Hole, f.Px(e.X), HoleDotY(f, e.E, r));
+    for (const TBandCarrier& e : b.Electrons) p.Stamp(stamps.Electron, f.Px(e.X), ElectronDotY(f, e.E, r));
 }
 
-void DrawCrystalBands(TCanvas& c, const TCrystalBands& b) {
+void DrawCrystalBands(TCanvas& c, const TCrystalBands& b, bool fermi) {
     TCarrierStamps stamps;
-    const TNamePixels names = DrawCrystalBackground(c, b);
+    const TNamePixels names = DrawCrystalBackground(c, b, fermi);
     DrawCrystalCarriers(c, b, stamps);
     PutNamesOver(c, names);
 }
 
 bool SameBackground(const TCrystalBands& a, const TCrystalBands& b) {
     return a.ColMin == b.ColMin && a.ColMax == b.ColMax && a.ViewLeft == b.ViewLeft && a.ViewRight == b.ViewRight &&
-           a.Tilt == b.Tilt && a.Dopants == b.Dopants;
+           a.Tilt == b.Tilt && a.Dopants == b.Dopants && a.Bend == b.Bend && a.Fermi == b.Fermi;
 }
 
 bool SameBackground(const TDiodeBands& a, const TDiodeBands& b) {
-    return a.Apart == b.Apart && a.Gap == b.Gap && a.Zone == b.Zone && a.Barrier == b.Barrier;
+    return a.Apart == b.Apart && a.Gap == b.Gap && a.Zone == b.Zone && a.Barrier == b.Barrier &&
+           a.RestBarrier == b.RestBarrier && a.FermiN == b.FermiN && a.FermiP == b.FermiP;
 }
 
-TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
+TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b, bool fermi) {
     const int w = c.Width(), h = c.Height();
     Clear(c);
     const TBandFrame f = DiodeFrame(w, h);
@@ -430,11 +506,68 @@ TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b) {
     const int r = CarrierRadius(w, h);
     const int half = std::max(4, (f.Px(0.06) - f.Px(0)) / 2);
     for (double x : DiodeDopantColumns()) {
-        // Inside the zone the dopants are ions: their carriers have gone across.
-        const bool inZone = !b.Apart && x < b.Zone;
+        // Every dopant is an ion: outside the zone the majority carriers it gave or
+        // took stand beside it, inside the zone they have gone across.
         if (!b.Apart || x > b.Gap) {
-            DrawLevel(c, f.Px(x), y(b.Ec(x) - kDopantLevel), half, true, inZone, false, r, h);
-            DrawLevel(c, f.Px(-x), y(b.Ev(-x) + kDopantLevel), half, false, inZone, false, r, h);
+            DrawLevel(c, f.Px(x), y(b.Ec(x) - kDopantLevel), half, true, true, false, r, h);
+            DrawLevel(c, f.Px(-x), y(b.Ev(-x) + kDopantLevel), half, false, true, true, r, h);
+        }
+    }
+    SetLabelFont(c, h);
+    const int fh = FontPixels(h);
+    if (!b.Apart && b.Barrier > 0) {
+        // The step with its height: e times the built-in voltage, less the applied one.
+        const double ax = std::min(0.9, b.Zone + 0.12);
+        const int px = f.Px(ax), top = y(b.Ec(-1)), bottom = y(b.Ec(1));
+        c.PenStyle = TPenStyle::Solid;
+        c.PenColor = kLabel;
+        // A dotted line carries the p part's band edge across to the arrow.
+        for (int x = f.Px(-b.Zone); x < px; x += 4) Line(c, x, top, x + 1, top);
+        if (bottom - top > 6) {
+            Line(c, px, top, px, bottom);
+            const int a = std::max(2, fh / 5);
+            c.BrushStyle = TBrushStyle::Solid;
+            c.BrushColor = kLabel;
+            c.Polygon({QPoint(px, top), QPoint(px - a, top + 2 * a), QPoint(px + a, top + 2 * a)});
+            c.Polygon({QPoint(px, bottom), QPoint(px - a, bottom - 2 * a), QPoint(px + a, bottom - 2 * a)});
+        }
+        SetLabelFont(c, h);
+        const bool rest = std::abs(b.Barrier - b.RestBarrier) < 1e-9;
+        const QString text = rest ? Tr("TBandForm", "e·U_D = %1 eV").arg(EV(b.Barrier))
+                                  : Tr("TBandForm", "e·(U_D − U) = %1 eV").arg(EV(b.Barrier));
+        SubscriptText(c, px + fh / 2, std::min(top, bottom - c.TextHeight(text)) - c.TextHeight(text) - 1, text);
+    }
+    if (fermi) {
+        std::vector<QPoint> n, p;
+        for (int px = f.Left; px <= f.Right; px += 2) {
+            const double x = f.XAt(px);
+            if (b.Apart && std::abs(x) < b.Gap) continue;
+            n.emplace_back(px, y(ElectronFermi(b, x)));
+            p.emplace_back(px, y(HoleFermi(b, x)));
+        }
+        const auto pieces = [&](const std::vector<QPoint>& pts) {
+            // Apart, each piece has its own line.
+            std::vector<QPoint> left, right;
+            for (const QPoint& q : pts) (f.XAt(q.x()) < 0 ? left : right).push_back(q);
+            DashedLine(c, left);
+            DashedLine(c, right);
+        };
+        pieces(n);
+        if (std::abs(b.FermiN - b.FermiP) > 1e-9 && !b.Apart) pieces(p);
+        SetLabelFont(c, h);
+        c.FontColor = kFermiColor;
+        if (b.Apart || std::abs(b.FermiN - b.FermiP) <= 1e-9) {
+            const QString name = Tr("TBandForm", "Fermi-Niveau");
+            c.TextOut(f.Right - c.TextWidth(name) - 2, y(b.FermiN) - c.TextHeight(name) - 2, name);
+            if (b.Apart) c.TextOut(f.Left + fh / 2, y(b.FermiP) - c.TextHeight(name) - 2, name);
+        } else {
+            // Under voltage the electrons' and the holes' Fermi levels part by e times the voltage.
+            const QString en = Tr("TBandForm", "Fermi-Niveau der Elektronen"), ep = Tr("TBandForm", "Fermi-Niveau der Löcher");
+            const bool forward = b.FermiN > b.FermiP;
+            c.TextOut(f.Right - c.TextWidth(en) - 2, y(b.FermiN) + (forward ? -c.TextHeight(en) - 2 : 2), en);
+            c.TextOut(f.Left + fh / 2, y(b.FermiP) + (forward ? 2 : -c.TextHeight(ep) - 2), ep);
+            const QString split = Tr("TBandForm", "e·U = %1 eV").arg(EV(std::abs(b.FermiN - b.FermiP)));
+            c.TextOut(f.Px(0) - c.TextWidth(split) / 2, std::max(y(b.FermiN), y(b.FermiP)) + 4, split);
         }
     }
     return names.Pixels();
@@ -444,13 +577,20 @@ void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps,
     const int w = c.Width(), h = c.Height();
     const TBandFrame f = DiodeFrame(w, h);
     TStamper p(c, stamps, CarrierRadius(w, h), drawn);
-    for (const TBandCarrier& e : b.Holes) p.Stamp(stamps.Hole, f.Px(e.X), f.Py(e.E));
-    for (const TBandCarrier& e : b.Electrons) p.Stamp(stamps.Electron, f.Px(e.X), f.Py(e.E));
+    const int r = CarrierRadius(w, h);
+    for (const TBandJump& j : b.Jumps) {
+        const int x = f.Px(j.X), y0 = std::min(f.Py(j.From), f.Py(j.To)), y1 = std::max(f.Py(j.From), f.Py(j.To));
+        for (int y = y0; y <= y1; y += std::max(3, r)) p.Stamp(stamps.Jump, x, y);
+    }
+    for (const auto* list : {&b.MajorityHoles, &b.Holes})
+        for (const TBandCarrier& e : *list) p.Stamp(stamps.Hole, f.Px(e.X), HoleDotY(f, e.E, r));
+    for (const auto* list : {&b.MajorityElectrons, &b.Electrons})
+        for (const TBandCarrier& e : *list) p.Stamp(stamps.Electron, f.Px(e.X), ElectronDotY(f, e.E, r));
 }
 
-void DrawDiodeBands(TCanvas& c, const TDiodeBands& b) {
+void DrawDiodeBands(TCanvas& c, const TDiodeBands& b, bool fermi) {
     TCarrierStamps stamps;
-    const TNamePixels names = DrawDiodeBackground(c, b);
+    const TNamePixels names = DrawDiodeBackground(c, b, fermi);
     DrawDiodeCarriers(c, b, stamps);
     PutNamesOver(c, names);
 }

@@ -23,6 +23,7 @@ constexpr TColor kConductionFill = RGB(0, 40, 80);
 constexpr TColor kValenceEdge = RGB(96, 192, 64);
 constexpr TColor kConductionEdge = RGB(64, 160, 255);
 constexpr TColor kLevelColor = RGB(220, 220, 220);
+constexpr TColor kFermiColor = RGB(255, 200, 0);
 
 // Where the plot lies in a picture of w x h and how energy and x map into it.
 struct TBandFrame {
@@ -64,19 +65,24 @@ void PutNamesOver(TCanvas& c, const TNamePixels& names);
 
 // Everything but the moving carriers: bands, names, axis and dopant levels. Gives
 // the names' pixels, to go over the carriers.
-TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b);
+// fermi: with the (quasi-)Fermi levels as dashed lines.
+TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b, bool fermi = false);
 // The carriers go over a background drawn before; drawn, when given, receives the
 // device pixels each carrier covered, so that the next picture need restore only those.
 void DrawCrystalCarriers(TCanvas& c, const TCrystalBands& b, TCarrierStamps& stamps,
                          std::vector<QRect>* drawn = nullptr);
-TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b);
+TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b, bool fermi = false);
 void DrawDiodeCarriers(TCanvas& c, const TDiodeBands& b, TCarrierStamps& stamps, std::vector<QRect>* drawn = nullptr);
 // Whether two pictures share their background.
 bool SameBackground(const TCrystalBands& a, const TCrystalBands& b);
 bool SameBackground(const TDiodeBands& a, const TDiodeBands& b);
 
 // The whole picture in one go: background, carriers, names over them.
-void DrawCrystalBands(TCanvas& c, const TCrystalBands& b);
-void DrawDiodeBands(TCanvas& c, const TDiodeBands& b);
+void DrawCrystalBands(TCanvas& c, const TCrystalBands& b, bool fermi = false);
+void DrawDiodeBands(TCanvas& c, const TDiodeBands& b, bool fermi = false);
+// Where a carrier's dot is centred: it stands on its energy, an electron's above
+// it, a hole's below, so that a carrier at its band's edge lies wholly in its band.
+int ElectronDotY(const TBandFrame& f, double e, int r);
+int HoleDotY(const TBandFrame& f, double e, int r);
 
 }  // namespace trelvano

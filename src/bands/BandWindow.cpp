@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BandWindow.h"
 
+#include <QLocale>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cstring>
@@ -19,13 +20,15 @@ TBandCounts CountBands(const TBands& b) {
         n.Holes = static_cast<int>(c->Holes.size());
         for (const TBandDopants& d : c->Dopants) (d.Donor ? n.Donors : n.Acceptors) += d.Count;
     } else if (const auto* d = std::get_if<TDiodeBands>(&b)) {
-        n.Electrons = static_cast<int>(d->Electrons.size());
-        n.Holes = static_cast<int>(d->Holes.size());
+        n.Electrons = static_cast<int>(d->Electrons.size() + d->MajorityElectrons.size());
+        n.Holes = static_cast<int>(d->Holes.size() + d->MajorityHoles.size());
     }
     return n;
 }
 
 namespace {
+QString EVText(double e) { return QLocale().toString(e * kGapEV, 'f', 2); }
+
 // The squares of kTile that the given device rectangles touch, in a box of the
 // given size: a few pieces to restore and show instead of one for every carrier.
 QRegion TilesUnder(const std::vector<QRect>& rects, int scale, QSize box) {
@@ -76,7 +79,8 @@ void CopyPieces(QImage& to, const QImage& from, const QRegion& region, int scale
 int Stamps(const TBands& b) {
     const TBandCounts n = CountBands(b);
     const auto* c = std::get_if<TCrystalBands>(&b);
-    return n.Electrons + n.Holes + (c ? 8 * static_cast<int>(c->Jumps.size()) : 0);
+    const auto* d = std::get_if<TDiodeBands>(&b);
+    return n.Electrons + n.Holes + 8 * static_cast<int>(c ? c->Jumps.size() : d ? d->Jumps.size() : 0);
 }
 }  // namespace
 
@@ -103,12 +107,26 @@ TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::
         Paint();
         PaintBox1->Invalidate();
     });
+    BandMenu = new QMenu(Tr("TBandForm", "&Bändermodell"), this);
+    FermiItem = BandMenu->addAction(Tr("TBandForm", "&Fermi-Niveau"));
+    FermiItem->setCheckable(true);
+    FermiItem->setChecked(false);
+    OnTriggered(FermiItem, this, [this] { SetShowsFermi(FermiItem->isChecked()); });
     if (changes_) key_ = changes_();
     if (source_) shown_ = source_(), ++read_;
     DrawTimer->SetEnabled(true);
 }
 
 void TBandForm::resizeEvent(QResizeEvent*) { PaintBox1->setGeometry(rect()); }
+
+bool TBandForm::ShowsFermi() const { return FermiItem->isChecked(); }
+
+void TBandForm::SetShowsFermi(bool on) {
+    FermiItem->setChecked(on);
+    back_.reset();  // the lines belong to the background
+    Paint();
+    PaintBox1->Invalidate();
+}
 
 void TBandForm::Tick() {
     // The carriers of a hot crystal move on every tick, and its picture costs more
@@ -170,9 +188,9 @@ QRegion TBandForm::Paint() {
     if (!sameBack) {
         back_ = std::make_unique<TBitmap>(c.Width(), c.Height(), c.Scale());
         if (const auto* b = std::get_if<TCrystalBands>(&shown_))
-            names_ = DrawCrystalBackground(back_->Canvas(), *b);
+            names_ = DrawCrystalBackground(back_->Canvas(), *b, ShowsFermi());
         else
-            names_ = DrawDiodeBackground(back_->Canvas(), std::get<TDiodeBands>(shown_));
+            names_ = DrawDiodeBackground(back_->Canvas(), std::get<TDiodeBands>(shown_), ShowsFermi());
         backFor_ = shown_;
     }
     c.ClearClip();
@@ -223,10 +241,13 @@ QString TBandForm::Describe() const {
                 .arg(qRound(d->Gap * 100));
         return Tr("TBandForm",
                   "Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die "
-                  "Bänder um %1 % der Bandlücke. %2 Elektronen, %3 Löcher unterwegs.")
-            .arg(qRound(d->Barrier * 100))
-            .arg(n.Electrons)
-            .arg(n.Holes);
+                  "Bänder um %1 eV. %2 Elektronen im n-Teil, %3 Löcher im p-Teil, %4 Elektronen und %5 Löcher auf dem "
+                  "Weg über die Stufe.")
+            .arg(EVText(d->Barrier))
+            .arg(d->MajorityElectrons.size())
+            .arg(d->MajorityHoles.size())
+            .arg(d->Electrons.size())
+            .arg(d->Holes.size());
     }
     const auto& c = std::get<TCrystalBands>(shown_);
     QString tilt;

@@ -4,6 +4,8 @@
 // "Bändermodell": the energy bands of one crystal or diode window beside its
 // picture, with the same carriers. It only reads its workbench, in the
 // workbench's own time, so it stands still while that is paused.
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QRegion>
 #include <QSize>
@@ -26,7 +28,7 @@ namespace trelvano {
 using TBands = std::variant<TCrystalBands, TDiodeBands>;
 // A cheap summary of everything a workbench's bands are made from: while it stays
 // the same, so do the bands, and they need not be worked out again.
-using TBandsKey = std::array<std::int64_t, 12>;
+using TBandsKey = std::array<std::int64_t, 13>;
 
 class TBandForm : public TMdiChild {
 public:
@@ -60,6 +62,12 @@ public:
 
     TPaintBox* PaintBox1;
     TTimer* DrawTimer;
+    QMenu* BandMenu;
+    QAction* FermiItem;  // the Fermi level, off at first: a topic for upper classes
+
+    std::vector<MergedMenu> MergeMenus() override { return {{21, BandMenu}}; }
+    bool ShowsFermi() const;
+    void SetShowsFermi(bool on);
 
     static constexpr int kTickMs = 50;
     static constexpr int kCarriersPerWait = 150;

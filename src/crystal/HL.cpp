@@ -398,7 +398,8 @@ void THalbleiterForm::BaendermodellClick() {
         const TCrystalView& v = self->View;
         return CrystalBands({*self->Gitter, *self->Elektronen, *self->Fadings, v.ColMin, v.ColMax, v.RowMin,
                              v.RowMax, self->TBSpannung->Position(), self->TBGeschw->Position(),
-                             self->Frame.SchalterButton->Down(), self->Fadings->Clock().NowMs(),
+                             self->Frame.SchalterButton->Down(), self->TBTemperatur->Position(),
+                             self->Fadings->Clock().NowMs(),
                              -v.OriginX / double(v.CellSize) - 0.5,
                              (self->PaintBox1->width() - v.OriginX) / double(v.CellSize) - 0.5});
     }, [self]() -> TBandsKey {
@@ -407,7 +408,8 @@ void THalbleiterForm::BaendermodellClick() {
         if (!self) return {};
         const TCrystalView& v = self->View;
         return {std::int64_t(self->FramesComposed()), std::int64_t(self->CellsDrawn()), self->TBSpannung->Position(),
-                self->TBGeschw->Position(), self->Frame.SchalterButton->Down(), self->PaintBox1->width(),
+                self->TBGeschw->Position(), self->Frame.SchalterButton->Down(), self->TBTemperatur->Position(),
+                self->PaintBox1->width(),
                 v.OriginX, v.CellSize, v.ColMin, v.ColMax, v.RowMin, v.RowMax};
     });
 }

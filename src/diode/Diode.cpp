@@ -249,7 +249,7 @@ void TDiodeForm::BaendermodellClick() {
         std::vector<TBandPair> pairs;
         pairs.reserve(self->Pairs.size());
         for (const TPair& p : self->Pairs) pairs.push_back({p.Center + p.Spread, p.Center - p.Spread, p.Level});
-        return DiodeBands(self->Phase, ZoneWidth(u, t), pairs);
+        return DiodeBands({self->Phase, ZoneWidth(u, t), ZoneWidth(0, t), u, t, self->CarrierTimeMs}, pairs);
     });
 }
 
@@ -278,6 +278,8 @@ void TDiodeForm::PBDiagrammPaint() {
 }
 
 void TDiodeForm::DrawTimerTimer() {
+    if ((!Pairs.empty() && CurrentDrive() != 0) || (Phase < kPhaseFormed && StartBtn->Down()))
+        CarrierTimeMs += DrawTimer->Interval();
     CreatePairs(Pairs, VoltageFraction(), TemperatureFraction(), SpeedFraction(), *Random);
     AnimateFrame();
     MovePairs(Pairs, CurrentDrive(), SpeedFraction());

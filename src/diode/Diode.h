@@ -61,6 +61,9 @@ public:
     std::unique_ptr<TBitmap> FrameBitmap;
     TCarrierSprites Sprites;
     TPairList Pairs;
+    // The time the band model's majority carriers move in: it runs only while
+    // something moves here, so that a diode at rest costs its band window nothing.
+    double CarrierTimeMs = 0;
     double Phase = 0;
     // Where new pairs get their random numbers; tests put a seeded source here.
     IRandom* Random;

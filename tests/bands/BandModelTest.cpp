@@ -19,8 +19,8 @@ struct Crystal {
     TElektronen e;
     TManualClock clock;
     TFadings f{clock};
-    TCrystalBands Bands(std::int32_t voltage = 0, bool closed = true, std::int32_t speed = 10) {
-        return CrystalBands({g, e, f, 0, 4, 0, 2, voltage, speed, closed, clock.NowMs()});
+    TCrystalBands Bands(std::int32_t voltage = 0, bool closed = true, std::int32_t speed = 10, std::int32_t temperature = 10) {
+        return CrystalBands({g, e, f, 0, 4, 0, 2, voltage, speed, closed, temperature, clock.NowMs()});
     }
 };
 
@@ -44,14 +44,15 @@ TEST(CrystalBands, ListEveryCarrierInViewAtItsXAndNoOther) {
     EXPECT_DOUBLE_EQ(b.Electrons[0].X, 0.2);
     EXPECT_DOUBLE_EQ(b.Electrons[1].X, 4.49);
     EXPECT_DOUBLE_EQ(b.Electrons[2].X, 4.5);
-    // Each in the conduction band, the fast one higher above its edge.
-    for (const TBandCarrier& e : b.Electrons) EXPECT_GT(e.E, b.Ec(e.X));
-    EXPECT_GT(b.Electrons[1].E - b.Ec(4.49), b.Electrons[0].E - b.Ec(0.2) + 0.3);
-    EXPECT_LE(b.Electrons[1].E, b.Ec(4.49) + kBandDepth);
+    // Each in the conduction band, within a few kT of its edge.
+    for (const TBandCarrier& e : b.Electrons) {
+        EXPECT_GE(e.E, b.Ec(e.X));
+        EXPECT_LE(e.E, b.Ec(e.X) + 10 * b.KT);
+    }
     ASSERT_EQ(b.Holes.size(), 1u);
     EXPECT_DOUBLE_EQ(b.Holes[0].X, 2.35);
-    EXPECT_LT(b.Holes[0].E, b.Ev(2.35));
-    EXPECT_GT(b.Holes[0].E, b.Ev(2.35) - kBandDepth);
+    EXPECT_LE(b.Holes[0].E, b.Ev(2.35));
+    EXPECT_GE(b.Holes[0].E, b.Ev(2.35) - 10 * b.KT);
     EXPECT_EQ(b.Dopants, (std::vector<TBandDopants>{{1, true, 2, 1}, {3, false, 1, 1}}));
     // The same count as the measurements make.
     const TCarrierCounts n = CountCarriers(CarriersInView(c.g, c.e, c.f, {10, 0, true}, c.clock.NowMs(), 0, 4, 0, 2));
@@ -89,8 +90,9 @@ TEST(CrystalBands, AnElectronIsInItsBandFromItsFirstMomentAndItsJumpShowsOnlyBri
         const TBandCarrier& fromDonor = b.Electrons[1];
         EXPECT_NEAR(fromBond.X, r.hostX, 1e-9);
         // In the conduction band at once, never a dot in the gap.
-        EXPECT_NEAR(fromBond.E, b.Ec(fromBond.X) + KineticHeight(1, 0), 1e-9);
-        EXPECT_NEAR(fromDonor.E, b.Ec(3) + KineticHeight(0, 0), 1e-9);
+        EXPECT_NEAR(fromBond.E, b.Ec(fromBond.X) + KineticEnergy(b.KT, ElectronSpread(1, 0)), 1e-9);
+        EXPECT_GE(fromDonor.E, b.Ec(fromDonor.X));
+        EXPECT_LE(fromDonor.E, b.Ec(fromDonor.X) + 10 * b.KT);
         if (!r.jumps) {
             EXPECT_TRUE(b.Jumps.empty());
             continue;
@@ -99,7 +101,7 @@ TEST(CrystalBands, AnElectronIsInItsBandFromItsFirstMomentAndItsJumpShowsOnlyBri
         ASSERT_EQ(b.Jumps.size(), 3u);
         EXPECT_NEAR(b.Jumps[0].From, b.Ev(1.0), 1e-9);
         EXPECT_NEAR(b.Jumps[0].To, fromBond.E, 1e-9);
-        EXPECT_NEAR(b.Jumps[1].From, b.Ec(3) - kDopantLevel, 1e-9);
+        EXPECT_NEAR(b.Jumps[1].From, b.Ec(fromDonor.X) - kDopantLevel, 1e-9);
         EXPECT_NEAR(b.Jumps[2].From, b.Ec(2), 1e-9);
         EXPECT_NEAR(b.Jumps[2].To, b.Ev(2), 1e-9);
     }
@@ -112,19 +114,42 @@ TEST(CrystalBands, AnElectronIsInItsBandFromItsFirstMomentAndItsJumpShowsOnlyBri
     EXPECT_EQ(c.Bands(0, false).Electrons.size(), 3u);
 }
 
-TEST(CrystalBands, HolesAtOneXStandApartSoThatEachCanBeCounted) {
+// A carrier's height over its band's edge is its kinetic energy: the spread of a
+// gas at the crystal's temperature, none at 0, wider when hotter.
+TEST(CrystalBands, HeightsAreKineticEnergiesThatSpreadWithTheTemperature) {
+    // The thermal spread itself: its mean is 3/2 kT, and it is ordered.
+    double sum = 0;
+    for (int i = 0; i < 10000; ++i) sum += KineticEnergy(1.0, (i + 0.5) / 10000);
+    EXPECT_NEAR(sum / 10000, 1.5, 0.02);
+    EXPECT_NEAR(BelowEnergy(1.0, KineticEnergy(1.0, 0.3)), 0.3, 1e-3);
+    EXPECT_DOUBLE_EQ(KineticEnergy(0.0, 0.9), 0.0);
+    // Room temperature at step 10: kT is 0.026 eV.
+    EXPECT_NEAR(ThermalEnergy(10) * kGapEV, 0.0259, 0.0005);
+
     Crystal c;
-    for (std::int32_t y = 0; y <= 2; ++y) c.g.GetAtom(1, y).Fehlstelle = 0;  // all at x 1
-    c.g.GetAtom(2, 1).Fehlstelle = 1;                                        // x 2.35
-    const TCrystalBands b = c.Bands();
-    ASSERT_EQ(b.Holes.size(), 4u);
-    for (std::size_t i = 0; i < b.Holes.size(); ++i) {
-        EXPECT_LT(b.Holes[i].E, b.Ev(b.Holes[i].X));
-        EXPECT_GT(b.Holes[i].E, b.Ev(b.Holes[i].X) - kBandDepth);
-        for (std::size_t j = 0; j < i; ++j) {
-            if (b.Holes[j].X != b.Holes[i].X) continue;
-            EXPECT_GE(std::abs(b.Holes[j].E - b.Holes[i].E), 0.09 - 1e-12) << i << j;
+    for (std::int32_t y = 0; y <= 2; ++y)
+        for (std::int32_t x = 0; x <= 4; ++x) c.g.GetAtom(x, y).Fehlstelle = (x + y) % 4;
+    for (int i = 0; i < 15; ++i) c.e.Add({0.3 * i, 1.0}, {std::cos(i * 0.7), std::sin(i * 0.7)});
+    double lastMean = -1;
+    for (const std::int32_t t : {0, 5, 10, 20}) {
+        SCOPED_TRACE(t);
+        const TCrystalBands b = c.Bands(0, false, 10, t);
+        double mean = 0;
+        for (const TBandCarrier& e : b.Electrons) {
+            EXPECT_GE(e.E, b.Ec(e.X) - 1e-12);
+            EXPECT_LE(e.E, b.Ec(e.X) + 10 * b.KT + 1e-12);
+            mean += e.E - b.Ec(e.X);
         }
+        for (const TBandCarrier& h : b.Holes) {
+            EXPECT_LE(h.E, b.Ev(h.X) + 1e-12);
+            EXPECT_GE(h.E, b.Ev(h.X) - 10 * b.KT - 1e-12);
+            mean += b.Ev(h.X) - h.E;
+        }
+        mean /= double(b.Electrons.size() + b.Holes.size());
+        if (t == 0) EXPECT_DOUBLE_EQ(mean, 0.0);
+        else EXPECT_NEAR(mean / b.KT, 1.5, 0.6);
+        EXPECT_GT(mean, lastMean);
+        lastMean = mean;
     }
 }
 
@@ -156,7 +181,7 @@ TEST(DiodeBands, BarrierGrowsFromForwardToReverseAndItsWidthIsTheProfilesZone) {
     for (int step = 10; step >= -10; --step) {
         const double u = step / 10.0;
         SCOPED_TRACE(u);
-        const TDiodeBands b = DiodeBands(2.0, ZoneWidth(u, t), {});
+        const TDiodeBands b = DiodeBands({2.0, ZoneWidth(u, t), ZoneWidth(0, t), u, t, 0}, {});
         EXPECT_FALSE(b.Apart);
         EXPECT_GE(b.Barrier, last);
         if (ZoneWidth(u, t) > 0.02) {
@@ -178,7 +203,8 @@ TEST(DiodeBands, BarrierGrowsFromForwardToReverseAndItsWidthIsTheProfilesZone) {
 TEST(DiodeBands, PiecesApartLieLevelAndTheStepGrowsAsTheZoneForms) {
     const double zw = ZoneWidth(0, 0.25);
     const std::vector<TBandPair> pairs = {{0.5, -0.5, 0.3}, {1.2, -1.2, 0.1}};
-    const TDiodeBands apart = DiodeBands(0.4, zw, pairs);
+    const auto bands = [zw, &pairs](double phase) { return DiodeBands({phase, zw, zw, 0.5, 0.25, 0}, pairs); };
+    const TDiodeBands apart = bands(0.4);
     EXPECT_TRUE(apart.Apart);
     EXPECT_DOUBLE_EQ(apart.Gap, 0.6 * zw);
     EXPECT_DOUBLE_EQ(apart.Ec(-0.9), apart.Ec(0.9));
@@ -186,7 +212,7 @@ TEST(DiodeBands, PiecesApartLieLevelAndTheStepGrowsAsTheZoneForms) {
     double last = 0;
     for (double phase : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
         SCOPED_TRACE(phase);
-        const TDiodeBands b = DiodeBands(phase, zw, pairs);
+        const TDiodeBands b = bands(phase);
         EXPECT_FALSE(b.Apart);
         EXPECT_DOUBLE_EQ(b.Zone, std::min(1.0, phase - 1) * zw);
         EXPECT_GE(b.Barrier, last);
@@ -194,7 +220,7 @@ TEST(DiodeBands, PiecesApartLieLevelAndTheStepGrowsAsTheZoneForms) {
         // Carriers appear with the formed junction, only those inside the scene.
         EXPECT_EQ(b.Electrons.size(), phase >= 2 ? 1u : 0u);
     }
-    const TDiodeBands formed = DiodeBands(2, zw, pairs);
+    const TDiodeBands formed = bands(2);
     ASSERT_EQ(formed.Holes.size(), 1u);
     EXPECT_DOUBLE_EQ(formed.Electrons[0].X, 0.5);
     EXPECT_GT(formed.Electrons[0].E, formed.Ec(0.5));

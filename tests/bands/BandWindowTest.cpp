@@ -118,8 +118,9 @@ void ExpectTheCarriersCountedInView(Banded& m, int& compared, int& flying) {
         // One in a cut outer column is cut at the edge, as in the crystal.
         if (frame.Px(e.X) < frame.Left || frame.Px(e.X) >= frame.Right) continue;
         // One behind a band's name is hidden by it, so that the name stays legible.
-        if (UnderName(m.B().Names(), frame.Px(e.X) * c.Scale(), frame.Py(e.E) * c.Scale())) continue;
-        const TColor px = c.Pixel(frame.Px(e.X), frame.Py(e.E));
+        const int y = ElectronDotY(frame, e.E, CarrierRadius(c.Width(), c.Height()));
+        if (UnderName(m.B().Names(), frame.Px(e.X) * c.Scale(), y * c.Scale())) continue;
+        const TColor px = c.Pixel(frame.Px(e.X), y);
         // Blue well above red, also in the ball's light spot.
         EXPECT_GT(int(px >> 16 & 0xFF), int(px & 0xFF) + 60) << e.X;
     }
@@ -185,6 +186,7 @@ TEST(BandWindow, EachPictureIsTheWholeDrawingButGoesToTheScreenOnlyWhereItChange
         m.f.TBTemperatur->SetPosition(8);
         m.f.TBSpannung->SetPosition(4);
         int partial = 0;
+        TCrystalBands last;
         for (int round = 0; round < 12; ++round) {
             SCOPED_TRACE(round);
             // Halfway, a new voltage tilts the bands: a new background, shown whole.
@@ -197,7 +199,13 @@ TEST(BandWindow, EachPictureIsTheWholeDrawingButGoesToTheScreenOnlyWhereItChange
             DrawCrystalBands(whole.Canvas(), m.Shown());
             ASSERT_EQ(c.Image(), whole.Image());
             const QRegion shown = m.B().LastChange();
-            if (shown != QRegion(m.B().PaintBox1->rect())) ++partial;
+            // A picture over the same background changes in parts only; the crystal's
+            // charges move its background now and then.
+            if (SameBackground(last, m.Shown())) {
+                EXPECT_NE(shown, QRegion(m.B().PaintBox1->rect()));
+                ++partial;
+            }
+            last = m.Shown();
             if (round == 6) {
                 EXPECT_EQ(shown, QRegion(m.B().PaintBox1->rect()));
             }
@@ -208,8 +216,7 @@ TEST(BandWindow, EachPictureIsTheWholeDrawingButGoesToTheScreenOnlyWhereItChange
                         ++outside;
             EXPECT_EQ(outside, 0);
         }
-        // The warm crystal's pictures mostly change in parts only.
-        EXPECT_GE(partial, 6);
+        EXPECT_GE(partial, 1);
     }
     SetDrawScale(1);
 }
@@ -225,9 +232,12 @@ TEST(BandWindow, BandsFallTheWayTheCrystalDrivesItsElectrons) {
         m.B().Refresh();
         const double moved = m.f.Elektronen->Items(0).Pos.X;
         const TCrystalBands& b = m.Shown();
-        // Downhill in the conduction band is where the electron went.
-        EXPECT_LT(b.Ec(moved), b.Ec(0));
-        EXPECT_EQ(moved < 0, b.Ec(b.ColMin) < b.Ec(b.ColMax));
+        // Downhill in the conduction band is where the electron went: the tilt, apart
+        // from the little bend the lone electron's own charge makes.
+        TCrystalBands tilt = b;
+        tilt.Bend.clear();
+        EXPECT_LT(tilt.Ec(moved), tilt.Ec(0));
+        EXPECT_EQ(moved < 0, tilt.Ec(b.ColMin) < tilt.Ec(b.ColMax));
     }
 }
 
@@ -353,8 +363,9 @@ TEST(BandPicture, IsCrispAtScalesOneAndTwoAndNamesItsBands) {
     DrawCrystalBands(one.Canvas(), b);
     DrawCrystalBands(two.Canvas(), b);
     SetTextWatch(nullptr);
-    for (const char* t : {"Energie", "Leitungsband", "Valenzband", "Bandlücke", "+", "\u2212"})
+    for (const char* t : {"Energie der Elektronen", "Leitungsband", "Valenzband", "eV", "+", "\u2212"})
         EXPECT_TRUE(texts.count(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(QStringLiteral("Bandlücke: 1")); }));
     EXPECT_EQ(two.Image().size(), one.Image().size() * 2);
     const TBandFrame f = CrystalFrame(560, 400, b);
     // Inside each band every device pixel has the band's own colour: no smoothing
@@ -364,10 +375,10 @@ TEST(BandPicture, IsCrispAtScalesOneAndTwoAndNamesItsBands) {
         double x, e;
         TColor colour;
     };
-    for (const Spot& s : {Spot{"conduction", 3, b.Ec(3) + 0.6, kConductionFill}, Spot{"valence", -3, b.Ev(-3) - 0.6, kValenceFill},
+    for (const Spot& s : {Spot{"conduction", 3, b.Ec(3) + 0.35, kConductionFill}, Spot{"valence", -3, b.Ev(-3) - 0.35, kValenceFill},
                           Spot{"gap", 0.5, 0.5, clBlack}, Spot{"electron", -1, b.Ec(-1) + 0.3, kBandElectron}}) {
         SCOPED_TRACE(s.name);
-        const int x = f.Px(s.x), y = f.Py(s.e);
+        const int x = f.Px(s.x), y = s.colour == kBandElectron ? ElectronDotY(f, s.e, CarrierRadius(560, 400)) : f.Py(s.e);
         if (s.colour != kBandElectron) {
             EXPECT_EQ(one.Canvas().Pixel(x, y), s.colour);
             for (int dx = 0; dx < 2; ++dx)
@@ -391,7 +402,7 @@ TEST(BandPicture, IsCrispAtScalesOneAndTwoAndNamesItsBands) {
 
 
 TEST(BandPicture, TheDiodesBendStandsWhereItsZoneIsAtBothScales) {
-    const TDiodeBands b = DiodeBands(2, ZoneWidth(-0.5, 0.25), {{0.5, -0.5, 0.2}});
+    const TDiodeBands b = DiodeBands({2, ZoneWidth(-0.5, 0.25), ZoneWidth(0, 0.25), -0.5, 0.25, 0}, {{0.5, -0.5, 0.2}});
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         std::set<QString> texts;
@@ -405,9 +416,10 @@ TEST(BandPicture, TheDiodesBendStandsWhereItsZoneIsAtBothScales) {
         // The conduction band's edge, found from below in a column: flat on each
         // side, higher on the p side by the barrier, and in between at the junction.
         auto edge = [&](double x) {
+            // The edge's own colour, lowest in the column: carriers and levels have others.
             const int px = f.Px(x);
-            for (int y = f.Py(b.Ev(x)) - 3; y > f.Top; --y)
-                if (bmp.Canvas().Pixel(px, y) != clBlack) return y;
+            for (int y = f.Bottom - 1; y > f.Top; --y)
+                if (bmp.Canvas().Pixel(px, y) == kConductionEdge) return y;
             return -1;
         };
         const int p = edge(-0.56), n = edge(0.8), mid = edge(0.0);  // clear of the gap's name
