@@ -70,7 +70,7 @@ constexpr double kNc = 2.8e19, kNv = 1.04e19, kDoping = 1e16;
 // level, not a single atom's.
 constexpr int kFermiReach = 2;
 // How strongly a column's charge bends the bands: k in the bend's equation.
-constexpr double kBendPerCharge = 3.6;
+constexpr double kBendPerCharge = 0.9;
 }  // namespace
 
 double KineticEnergy(double kT, double u) {

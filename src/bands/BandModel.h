@@ -122,7 +122,7 @@ double HoleSpread(std::int32_t col, std::int32_t row, int bond);
 // solution in which the free carriers screen the charge beyond kScreening
 // columns, as they gather where the bands invite them. Its mean is 0, and it is
 // held within most (at most kMostBend) either way.
-constexpr double kScreening = 1.5;
+constexpr double kScreening = 3.0;
 std::vector<double> ChargeBend(const std::vector<double>& chargePerAtom, double most = kMostBend);
 // How far the Fermi level lies below the conduction band (n, donors more than
 // acceptors) or above the valence band (p), in band gaps, for silicon with 10^16
@@ -193,7 +193,7 @@ constexpr double kFermiJoin = 0.2;
 double ElectronFermi(const TDiodeBands& b, double x);
 double HoleFermi(const TDiodeBands& b, double x);
 // How many majority carriers each part shows.
-constexpr int kMajorityCarriers = 14;
+constexpr int kMajorityCarriers = 30;
 // The columns of dopant levels drawn in each piece, as x in half-widths (n side; p is the mirror).
 std::vector<double> DiodeDopantColumns();
 

@@ -75,10 +75,10 @@ void DrawAxis(TCanvas& c, const TBandFrame& f, int h) {
         const int tw = c.TextWidth(number), th = c.TextHeight(number);
         c.TextOut(x - a - 2 - tw, y - th / 2, number);
     }
-    // The unit beside the highest number.
-    const int top = f.Py(highest / 2 / kGapEV);
+    // The unit beside the arrow's head, left of the axis like the numbers.
     SetLabelFont(c, h);
-    c.TextOut(x + a + 1, top - c.TextHeight(QStringLiteral("eV")) / 2, QStringLiteral("eV"));
+    const QString unit = QStringLiteral("eV");
+    c.TextOut(x - a - 2 - c.TextWidth(unit), f.Top - fh / 2 - c.TextHeight(unit) / 2, unit);
 }
 
 // A dashed horizontal-ish line through the points, the Fermi level's.
@@ -102,13 +102,18 @@ void DashedLine(TCanvas& c, const std::vector<QPoint>& pts) {
 
 QString EV(double e) { return QLocale().toString(e * kGapEV, 'f', 2); }
 
-// Text whose "_X" is drawn as a subscript X, smaller and lower; gives its width.
+// Text whose "_" starts a subscript that runs to the next space, drawn smaller
+// and lower; gives its width.
 int SubscriptText(TCanvas& c, int x, int y, const QString& text, bool draw = true) {
     const int height = c.FontHeight;
     int at = x;
+    bool sub = false;
     for (int i = 0; i < text.size(); ++i) {
-        const bool sub = text[i] == QLatin1Char('_') && i + 1 < text.size();
-        if (sub) ++i;
+        if (text[i] == QLatin1Char('_')) {
+            sub = true;
+            continue;
+        }
+        if (text[i] == QLatin1Char(' ')) sub = false;
         const QString piece = text.mid(i, 1);
         c.FontHeight = sub ? height * 3 / 4 : height;
         if (draw) c.TextOut(at, sub ? y + c.TextHeight(QStringLiteral("0")) / 2 : y, piece);
@@ -116,6 +121,19 @@ int SubscriptText(TCanvas& c, int x, int y, const QString& text, bool draw = tru
         c.FontHeight = height;
     }
     return at - x;
+}
+
+// A vertical double arrow from y0 to y1 at x.
+void DoubleArrow(TCanvas& c, int x, int y0, int y1, int a) {
+    const int top = std::min(y0, y1), bottom = std::max(y0, y1);
+    c.PenStyle = TPenStyle::Solid;
+    c.PenWidth = 1;
+    Line(c, x, top, x, bottom);
+    if (bottom - top < 4 * a) return;
+    c.BrushStyle = TBrushStyle::Solid;
+    c.BrushColor = c.PenColor;
+    c.Polygon({QPoint(x, top), QPoint(x - a, top + 2 * a), QPoint(x + a, top + 2 * a)});
+    c.Polygon({QPoint(x, bottom), QPoint(x - a, bottom - 2 * a), QPoint(x + a, bottom - 2 * a)});
 }
 
 // A band between lower(px) and upper(px), over the plot columns from x0 to x1.
@@ -516,26 +534,22 @@ TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b, bool fermi) {
     SetLabelFont(c, h);
     const int fh = FontPixels(h);
     if (!b.Apart && b.Barrier > 0) {
-        // The step with its height: e times the built-in voltage, less the applied one.
+        // The step with its height, e times the built-in voltage less the applied
+        // one: an arrow on the n side up to the p part's band edge, carried across by
+        // a dotted line, and its words above the band, clear of the carriers.
         const double ax = std::min(0.9, b.Zone + 0.12);
         const int px = f.Px(ax), top = y(b.Ec(-1)), bottom = y(b.Ec(1));
-        c.PenStyle = TPenStyle::Solid;
         c.PenColor = kLabel;
-        // A dotted line carries the p part's band edge across to the arrow.
+        c.PenStyle = TPenStyle::Solid;
         for (int x = f.Px(-b.Zone); x < px; x += 4) Line(c, x, top, x + 1, top);
-        if (bottom - top > 6) {
-            Line(c, px, top, px, bottom);
-            const int a = std::max(2, fh / 5);
-            c.BrushStyle = TBrushStyle::Solid;
-            c.BrushColor = kLabel;
-            c.Polygon({QPoint(px, top), QPoint(px - a, top + 2 * a), QPoint(px + a, top + 2 * a)});
-            c.Polygon({QPoint(px, bottom), QPoint(px - a, bottom - 2 * a), QPoint(px + a, bottom - 2 * a)});
-        }
+        DoubleArrow(c, px, top, bottom, std::max(2, fh / 5));
         SetLabelFont(c, h);
         const bool rest = std::abs(b.Barrier - b.RestBarrier) < 1e-9;
         const QString text = rest ? Tr("TBandForm", "e·U_D = %1 eV").arg(EV(b.Barrier))
                                   : Tr("TBandForm", "e·(U_D − U) = %1 eV").arg(EV(b.Barrier));
-        SubscriptText(c, px + fh / 2, std::min(top, bottom - c.TextHeight(text)) - c.TextHeight(text) - 1, text);
+        const int above = std::min(top, y(b.Ec(1) + kBandDepth)) - c.TextHeight(text) - 3;
+        const int width = SubscriptText(c, 0, 0, text, false);
+        SubscriptText(c, std::min(px - width / 2, f.Right - width), above, text);
     }
     if (fermi) {
         std::vector<QPoint> n, p;
@@ -558,16 +572,21 @@ TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b, bool fermi) {
         c.FontColor = kFermiColor;
         if (b.Apart || std::abs(b.FermiN - b.FermiP) <= 1e-9) {
             const QString name = Tr("TBandForm", "Fermi-Niveau");
-            c.TextOut(f.Right - c.TextWidth(name) - 2, y(b.FermiN) - c.TextHeight(name) - 2, name);
-            if (b.Apart) c.TextOut(f.Left + fh / 2, y(b.FermiP) - c.TextHeight(name) - 2, name);
+            c.TextOut(f.Right - c.TextWidth(name) - 2, y(b.FermiN) + 3, name);
+            if (b.Apart) c.TextOut(f.Left + fh / 2, y(b.FermiP) - c.TextHeight(name) - 3, name);
         } else {
-            // Under voltage the electrons' and the holes' Fermi levels part by e times the voltage.
-            const QString en = Tr("TBandForm", "Fermi-Niveau der Elektronen"), ep = Tr("TBandForm", "Fermi-Niveau der Löcher");
-            const bool forward = b.FermiN > b.FermiP;
-            c.TextOut(f.Right - c.TextWidth(en) - 2, y(b.FermiN) + (forward ? -c.TextHeight(en) - 2 : 2), en);
-            c.TextOut(f.Left + fh / 2, y(b.FermiP) + (forward ? 2 : -c.TextHeight(ep) - 2), ep);
-            const QString split = Tr("TBandForm", "e·U = %1 eV").arg(EV(std::abs(b.FermiN - b.FermiP)));
-            c.TextOut(f.Px(0) - c.TextWidth(split) / 2, std::max(y(b.FermiN), y(b.FermiP)) + 4, split);
+            // Under voltage the electrons' and the holes' Fermi levels part by e
+            // times the voltage: named where each lies alone, the split marked in the zone.
+            const QString en = Tr("TBandForm", "E_Fn"), ep = Tr("TBandForm", "E_Fp");
+            SubscriptText(c, f.Right - SubscriptText(c, 0, 0, en, false) - 2, y(b.FermiN) + 3, en);
+            SubscriptText(c, f.Px(-0.55), y(b.FermiP) - c.TextHeight(ep) - 3, ep);
+            c.PenColor = kFermiColor;
+            const int px = f.Px(0);
+            DoubleArrow(c, px, y(b.FermiN), y(b.FermiP), std::max(2, fh / 5));
+            SetLabelFont(c, h);
+            c.FontColor = kFermiColor;
+            const QString split = Tr("TBandForm", "e·U");
+            c.TextOut(px + 3, (y(b.FermiN) + y(b.FermiP)) / 2 - c.TextHeight(split) / 2, split);
         }
     }
     return names.Pixels();

@@ -29,15 +29,15 @@ TEST(ChargeBend, FollowsTheFixedChargesAndStaysFlatWithoutAnyOrWithEvenOnes) {
     for (int i = 6; i < 12; ++i) pn[i] = -0.1;
     for (int i = 12; i < 18; ++i) pn[i] = 0.1;
     const std::vector<double> b = ChargeBend(pn, 0.4);
-    EXPECT_GT(b[8] - b[15], 0.3);
-    EXPECT_LE(b[8] - b[15], 0.8 + 1e-12);  // never more than the two caps
-    for (std::size_t i = 0; i + 1 < 10; ++i) EXPECT_GE(b[i + 1], b[i] - 1.0 / 64) << i;  // rises into the p part
+    EXPECT_GT(b[4] - b[19], 0.3);
+    EXPECT_LE(b[0] - b[23], 0.8 + 1e-12);  // never more than the two caps
+    for (std::size_t i = 0; i + 1 < 8; ++i) EXPECT_GE(b[i + 1], b[i] - 1.0 / 64) << i;  // rises into the p part
     EXPECT_NEAR(b[0], b[1], 1.0 / 32);  // screened: level beyond the charges
     EXPECT_NEAR(b[23], b[22], 1.0 / 32);
     // A cap shrinks the step, never turns it.
     const std::vector<double> hot = ChargeBend(pn, 0.1);
-    EXPECT_GT(hot[8] - hot[15], 0.1);
-    EXPECT_LE(hot[8] - hot[15], 0.2 + 1e-12);
+    EXPECT_GT(hot[4] - hot[19], 0.1);
+    EXPECT_LE(hot[0] - hot[23], 0.2 + 1e-12);
 }
 
 TEST(CrystalBands, TheFermiLevelFollowsTheDopingAndMovesToMidGapWhenHot) {

@@ -115,6 +115,30 @@ QImage Diode(int scale) {
     return Shot(f, scale);
 }
 
+// The diode's band window in the forward direction, with the Fermi levels on: the
+// majority carriers at their edges, the lowered step and the quasi-Fermi levels.
+QImage DiodeBandWindow(int scale) {
+    TDiodeForm f;
+    f.resize(800, 560);
+    f.show();
+    Run(200);
+    f.StartBtn->Click();
+    Run(20000, [&] { return f.Phase >= kPhaseFormed; });
+    f.Frame.SchalterButton->SetDown(true);
+    f.TBSpannung->SetPosition(4);
+    f.TBSpannungChange();
+    Run(1500);
+    f.BaendermodellClick();
+    Run(300);
+    TBandForm& window = *f.Baendermodell;
+    window.Refresh();
+    TBitmap band(640, 400, scale);
+    DrawDiodeBands(band.Canvas(), std::get<TDiodeBands>(window.Shown()), true);
+    QImage picture = band.Image().convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
 QImage Transistor(int scale) {
     TTransistorForm f;
     f.resize(800, 560);
@@ -208,6 +232,7 @@ const std::vector<THelpPicture>& HelpPictures() {
         {QStringLiteral("diode.png"), Diode},             {QStringLiteral("transistor.png"), Transistor},
         {QStringLiteral("diagramm.png"), Diagram},        {QStringLiteral("kennlinie.png"), Characteristic},
         {QStringLiteral("bandmodell.png"), BandsUnderCrystal},
+        {QStringLiteral("bandmodell-diode.png"), DiodeBandWindow},
     };
     return pictures;
 }
