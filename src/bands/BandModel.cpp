@@ -283,6 +283,8 @@ double ToAndFro(double from, double to, double speed, double phase, double secon
 
 // A pair whose carriers are this close has just been made or is just meeting.
 constexpr double kPairMeets = 0.04;
+// How far beyond the zone a carrier has given its gain on the bend to the lattice, to 1/e.
+constexpr double kCooling = 0.08;
 // kT of the diode at full temperature, in band gaps: 600 K.
 constexpr double kDiodeHottest = 8.617e-5 * 600 / kGapEV;
 }  // namespace
@@ -335,11 +337,21 @@ TDiodeBands DiodeBands(const TDiodeState& s, const std::vector<TBandPair>& pairs
         // Forward, they come in over the step from either side: the electron above
         // the p part's conduction band, the hole below the n part's valence band.
         // Reverse, both are made in the zone and keep the energy they had there.
+        // Beyond the zone a carrier gives what it gained on the bend to the lattice
+        // within kCooling; a pair the diode holds still has long given it.
         const double e = forward ? b.Ec(-1) + ke : b.Ec(centre) + ke;
         const double h = forward ? b.Ev(1) - kh : b.Ev(centre) - kh;
-        if (p.Electron < 1 && p.Electron > -1) b.Electrons.push_back({p.Electron, e});
-        if (p.Hole > -1 && p.Hole < 1) b.Holes.push_back({p.Hole, h});
-        if (spread < kPairMeets && centre > -1 && centre < 1) b.Jumps.push_back({centre, forward ? e : h, forward ? h : e});
+        const double past = std::max(0.0, p.Electron - b.Zone), pastHole = std::max(0.0, -b.Zone - p.Hole);
+        const double electron = !s.Moving                ? b.Ec(p.Electron) + ke
+                                : forward || past <= 0 ? e
+                                                       : b.Ec(p.Electron) + ke + (e - b.Ec(b.Zone) - ke) * std::exp(-past / kCooling);
+        const double hole = !s.Moving                    ? b.Ev(p.Hole) - kh
+                            : forward || pastHole <= 0 ? h
+                                                       : b.Ev(p.Hole) - kh - (b.Ev(-b.Zone) - kh - h) * std::exp(-pastHole / kCooling);
+        if (p.Electron < 1 && p.Electron > -1) b.Electrons.push_back({p.Electron, electron});
+        if (p.Hole > -1 && p.Hole < 1) b.Holes.push_back({p.Hole, hole});
+        if (s.Moving && spread < kPairMeets && centre > -1 && centre < 1)
+            b.Jumps.push_back({centre, forward ? e : h, forward ? h : e});
     }
     return b;
 }

@@ -151,6 +151,8 @@ struct TDiodeState {
     double Voltage = 0;      // -1 .. 1, positive forward
     double Temperature = 0;  // 0 .. 1
     double NowMs = 0;        // the diode's own time
+    // Whether the diode moves its pairs: without a current it holds them where they are.
+    bool Moving = true;
 };
 
 // What the band window of a diode shows. X in half-widths of the scene.
@@ -193,7 +195,7 @@ constexpr double kFermiJoin = 0.2;
 double ElectronFermi(const TDiodeBands& b, double x);
 double HoleFermi(const TDiodeBands& b, double x);
 // How many majority carriers each part shows.
-constexpr int kMajorityCarriers = 30;
+constexpr int kMajorityCarriers = 60;
 // The columns of dopant levels drawn in each piece, as x in half-widths (n side; p is the mirror).
 std::vector<double> DiodeDopantColumns();
 

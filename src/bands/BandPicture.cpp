@@ -222,7 +222,11 @@ void DrawBandNames(TCanvas& c, const TBandFrame& f, int ecTop, int ec, int ev, i
         c.Polygon({QPoint(ax, ec + 2), QPoint(ax - a, ec + 2 + 2 * a), QPoint(ax + a, ec + 2 + 2 * a)});
         c.Polygon({QPoint(ax, ev - 2), QPoint(ax - a, ev - 2 - 2 * a), QPoint(ax + a, ev - 2 - 2 * a)});
         SetLabelFont(c, h);
+        // On black, so that a Fermi level through the gap passes behind the name.
+        c.BrushStyle = TBrushStyle::Solid;
+        c.BrushColor = clBlack;
         c.TextOut(ax + fh, (ec + ev) / 2 - th / 2, gap);
+        c.BrushStyle = TBrushStyle::Clear;
     }
 }
 
@@ -428,11 +432,6 @@ TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b, bool fermi
         c, f.Left, f.Right, [&](int px) { return y(b.Ev(f.XAt(px)) - kBandDepth); },
         [&](int px) { return y(b.Ev(f.XAt(px))); }, kValenceFill, kValenceEdge, false);
     DrawAxis(c, f, h);
-    const TNameMask names(c, [&] {
-        DrawBandNames(c, f, y(b.Ec(f.XMin) + kBandDepth), y(b.Ec(f.XMin)), y(b.Ev(f.XMin)),
-                      y(b.Ev(f.XMin) - kBandDepth), h);
-    });
-
     const int r = CarrierRadius(w, h);
     const int cell = std::max(1, f.Px(1) - f.Px(0));
     const int half = std::clamp(cell * 3 / 10, 4, 3 * r);
@@ -443,17 +442,27 @@ TNamePixels DrawCrystalBackground(TCanvas& c, const TCrystalBands& b, bool fermi
         const bool occupied = d.Donor ? d.Ionised < d.Count : d.Ionised > 0;
         DrawLevel(c, px, y(e), half, d.Donor, d.Ionised > 0, occupied, r, h);
     }
-    if (fermi && !b.Fermi.empty()) {
+    const bool line = fermi && !b.Fermi.empty();
+    if (line) {
         std::vector<QPoint> pts{{f.Left, y(b.Fermi.front())}};
         for (std::size_t i = 0; i < b.Fermi.size(); ++i) pts.emplace_back(f.Px(b.ColMin + double(i)), y(b.Fermi[i]));
         pts.emplace_back(f.Right, y(b.Fermi.back()));
         std::erase_if(pts, [&f](const QPoint& p) { return p.x() < f.Left || p.x() > f.Right; });
         DashedLine(c, pts);
+    }
+    // The words last, so that they stand over lines and levels, and over the carriers later.
+    const TNameMask names(c, [&] {
+        DrawBandNames(c, f, y(b.Ec(f.XMin) + kBandDepth), y(b.Ec(f.XMin)), y(b.Ev(f.XMin)),
+                      y(b.Ev(f.XMin) - kBandDepth), h);
+        if (!line) return;
         SetLabelFont(c, h);
         c.FontColor = kFermiColor;
         const QString name = Tr("TBandForm", "Fermi-Niveau");
-        c.TextOut(f.Right - c.TextWidth(name) - 2, y(b.Fermi.back()) - c.TextHeight(name) - 2, name);
-    }
+        // On the side of the line away from the band it is near, where the dopant levels are not.
+        const double at = b.Fermi.back(), x = b.ColMax;
+        const bool below = at - b.Ev(x) > 0.5;
+        c.TextOut(f.Right - c.TextWidth(name) - 2, below ? y(at) + 3 : y(at) - c.TextHeight(name) - 3, name);
+    });
     return names.Pixels();
 }
 
@@ -512,14 +521,6 @@ TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b, bool fermi) {
         DrawBand(c, f.Left, f.Right, evBottom, ev, kValenceFill, kValenceEdge, false);
     }
     DrawAxis(c, f, h);
-    const TNameMask names(c, [&] {
-        DrawBandNames(c, f, y(b.Ec(-1) + kBandDepth), y(b.Ec(-1)), y(b.Ev(-1)), y(b.Ev(-1) - kBandDepth), h);
-        // The pieces' names under their bands.
-        SetLabelFont(c, h);
-        const int fh = FontPixels(h);
-        c.TextOut(f.Px(-0.5), f.Bottom - fh - 2, Tr("TBandForm", "p-Teil"));
-        c.TextOut(f.Px(0.5), f.Bottom - fh - 2, Tr("TBandForm", "n-Teil"));
-    });
 
     const int r = CarrierRadius(w, h);
     const int half = std::max(4, (f.Px(0.06) - f.Px(0)) / 2);
@@ -531,26 +532,20 @@ TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b, bool fermi) {
             DrawLevel(c, f.Px(-x), y(b.Ev(-x) + kDopantLevel), half, false, true, true, r, h);
         }
     }
-    SetLabelFont(c, h);
     const int fh = FontPixels(h);
-    if (!b.Apart && b.Barrier > 0) {
-        // The step with its height, e times the built-in voltage less the applied
-        // one: an arrow on the n side up to the p part's band edge, carried across by
-        // a dotted line, and its words above the band, clear of the carriers.
-        const double ax = std::min(0.9, b.Zone + 0.12);
-        const int px = f.Px(ax), top = y(b.Ec(-1)), bottom = y(b.Ec(1));
+    const int a = std::max(2, fh / 5);
+    // The step with its height, e times the built-in voltage less the applied one:
+    // an arrow on the n side up to the p part's band edge, carried across by a
+    // dotted line, and its words above the band.
+    const bool step = !b.Apart && b.Barrier > 0;
+    const int stepX = f.Px(std::min(0.9, b.Zone + 0.12)), stepTop = y(b.Ec(-1)), stepBottom = y(b.Ec(1));
+    if (step) {
         c.PenColor = kLabel;
         c.PenStyle = TPenStyle::Solid;
-        for (int x = f.Px(-b.Zone); x < px; x += 4) Line(c, x, top, x + 1, top);
-        DoubleArrow(c, px, top, bottom, std::max(2, fh / 5));
-        SetLabelFont(c, h);
-        const bool rest = std::abs(b.Barrier - b.RestBarrier) < 1e-9;
-        const QString text = rest ? Tr("TBandForm", "e·U_D = %1 eV").arg(EV(b.Barrier))
-                                  : Tr("TBandForm", "e·(U_D − U) = %1 eV").arg(EV(b.Barrier));
-        const int above = std::min(top, y(b.Ec(1) + kBandDepth)) - c.TextHeight(text) - 3;
-        const int width = SubscriptText(c, 0, 0, text, false);
-        SubscriptText(c, std::min(px - width / 2, f.Right - width), above, text);
+        for (int x = f.Px(-b.Zone); x < stepX; x += 4) Line(c, x, stepTop, x + 1, stepTop);
+        DoubleArrow(c, stepX, stepTop, stepBottom, a);
     }
+    const bool split = fermi && !b.Apart && std::abs(b.FermiN - b.FermiP) > 1e-9;
     if (fermi) {
         std::vector<QPoint> n, p;
         for (int px = f.Left; px <= f.Right; px += 2) {
@@ -567,28 +562,43 @@ TNamePixels DrawDiodeBackground(TCanvas& c, const TDiodeBands& b, bool fermi) {
             DashedLine(c, right);
         };
         pieces(n);
-        if (std::abs(b.FermiN - b.FermiP) > 1e-9 && !b.Apart) pieces(p);
-        SetLabelFont(c, h);
-        c.FontColor = kFermiColor;
-        if (b.Apart || std::abs(b.FermiN - b.FermiP) <= 1e-9) {
-            const QString name = Tr("TBandForm", "Fermi-Niveau");
-            c.TextOut(f.Right - c.TextWidth(name) - 2, y(b.FermiN) + 3, name);
-            if (b.Apart) c.TextOut(f.Left + fh / 2, y(b.FermiP) - c.TextHeight(name) - 3, name);
-        } else {
-            // Under voltage the electrons' and the holes' Fermi levels part by e
-            // times the voltage: named where each lies alone, the split marked in the zone.
-            const QString en = Tr("TBandForm", "E_Fn"), ep = Tr("TBandForm", "E_Fp");
-            SubscriptText(c, f.Right - SubscriptText(c, 0, 0, en, false) - 2, y(b.FermiN) + 3, en);
-            SubscriptText(c, f.Px(-0.55), y(b.FermiP) - c.TextHeight(ep) - 3, ep);
+        if (split) {
+            pieces(p);
+            // The split, e times the voltage, marked in the zone.
             c.PenColor = kFermiColor;
-            const int px = f.Px(0);
-            DoubleArrow(c, px, y(b.FermiN), y(b.FermiP), std::max(2, fh / 5));
-            SetLabelFont(c, h);
-            c.FontColor = kFermiColor;
-            const QString split = Tr("TBandForm", "e·U");
-            c.TextOut(px + 3, (y(b.FermiN) + y(b.FermiP)) / 2 - c.TextHeight(split) / 2, split);
+            DoubleArrow(c, f.Px(0), y(b.FermiN), y(b.FermiP), a);
         }
     }
+    // The words last, so that they stand over lines and levels, and over the carriers later.
+    const TNameMask names(c, [&] {
+        DrawBandNames(c, f, y(b.Ec(-1) + kBandDepth), y(b.Ec(-1)), y(b.Ev(-1)), y(b.Ev(-1) - kBandDepth), h);
+        // The pieces' names under their bands.
+        SetLabelFont(c, h);
+        c.TextOut(f.Px(-0.5), f.Bottom - fh - 2, Tr("TBandForm", "p-Teil"));
+        c.TextOut(f.Px(0.5), f.Bottom - fh - 2, Tr("TBandForm", "n-Teil"));
+        if (step) {
+            const bool rest = std::abs(b.Barrier - b.RestBarrier) < 1e-9;
+            const QString text = rest ? Tr("TBandForm", "e·U_D = %1 eV").arg(EV(b.Barrier))
+                                      : Tr("TBandForm", "e·(U_D − U) = %1 eV").arg(EV(b.Barrier));
+            const int above = std::min(stepTop, y(b.Ec(1) + kBandDepth)) - c.TextHeight(text) - 3;
+            const int width = SubscriptText(c, 0, 0, text, false);
+            SubscriptText(c, std::min(stepX - width / 2, f.Right - width), above, text);
+        }
+        if (!fermi) return;
+        SetLabelFont(c, h);
+        c.FontColor = kFermiColor;
+        if (!split) {
+            const QString name = Tr("TBandForm", "Fermi-Niveau");
+            c.TextOut(f.Right - c.TextWidth(name) - 2, y(b.FermiN) + 3, name);
+            if (b.Apart) c.TextOut(f.Px(-0.55), y(b.FermiP) - c.TextHeight(name) - 3, name);
+            return;
+        }
+        // Under voltage the electrons' and the holes' Fermi levels part: each named where it lies alone.
+        const QString en = Tr("TBandForm", "E_Fn"), ep = Tr("TBandForm", "E_Fp"), eu = Tr("TBandForm", "e·U");
+        SubscriptText(c, f.Right - SubscriptText(c, 0, 0, en, false) - 2, y(b.FermiN) + 3, en);
+        SubscriptText(c, f.Px(-0.55), y(b.FermiP) - c.TextHeight(ep) - 3, ep);
+        c.TextOut(f.Px(0) + 3, (y(b.FermiN) + y(b.FermiP)) / 2 - c.TextHeight(eu) / 2, eu);
+    });
     return names.Pixels();
 }
 

@@ -249,7 +249,9 @@ void TDiodeForm::BaendermodellClick() {
         std::vector<TBandPair> pairs;
         pairs.reserve(self->Pairs.size());
         for (const TPair& p : self->Pairs) pairs.push_back({p.Center + p.Spread, p.Center - p.Spread, p.Level});
-        return DiodeBands({self->Phase, ZoneWidth(u, t), ZoneWidth(0, t), u, t, self->CarrierTimeMs}, pairs);
+        return DiodeBands({self->Phase, ZoneWidth(u, t), ZoneWidth(0, t), u, t, self->CarrierTimeMs,
+                           self->CurrentDrive() != 0},
+                          pairs);
     });
 }
 

@@ -157,12 +157,22 @@ TEST(DiodeBands, TheCurrentsCarriersKeepTheirEnergyAcrossTheBend) {
         EXPECT_DOUBLE_EQ(meeting.Jumps[0].From, electron.front());
         EXPECT_DOUBLE_EQ(meeting.Jumps[0].To, hole.front());
     }
-    // Reverse: made in the zone, each keeps the energy it was made with as it leaves.
+    // Reverse: made in the zone, each keeps the energy it was made with across the
+    // bend, and gives the gain to the lattice beyond the zone.
     const TDiodeBands made = Diode(-0.5, 0.5, 0, {{0.0, 0.0, 0.5}});
     ASSERT_EQ(made.Jumps.size(), 1u);
-    const TDiodeBands gone = Diode(-0.5, 0.5, 0, {{0.6, -0.6, 0.5}});
-    EXPECT_DOUBLE_EQ(gone.Electrons[0].E, made.Jumps[0].To);
-    EXPECT_GT(gone.Electrons[0].E, gone.Ec(0.6));
+    const double zone = made.Zone, kinetic = KineticEnergy(made.KT, 0.5);
+    const TDiodeBands inZone = Diode(-0.5, 0.5, 0, {{zone * 0.9, -zone * 0.9, 0.5}});
+    EXPECT_DOUBLE_EQ(inZone.Electrons[0].E, made.Jumps[0].To);
+    EXPECT_DOUBLE_EQ(inZone.Holes[0].E, made.Jumps[0].From);
+    const TDiodeBands gone = Diode(-0.5, 0.5, 0, {{0.95, -0.95, 0.5}});
+    EXPECT_NEAR(gone.Electrons[0].E, gone.Ec(0.95) + kinetic, 0.01);
+    EXPECT_NEAR(gone.Holes[0].E, gone.Ev(-0.95) - KineticEnergy(made.KT, 0.5), 0.01);
+    // Pairs the diode holds still, without a current, are thermal where they stand, and nothing jumps.
+    const TDiodeBands held = DiodeBands({2, ZoneWidth(0, 0.5), ZoneWidth(0, 0.5), 0, 0.5, 0, false}, {{0.5, -0.2, 0.5}, {0.01, -0.01, 0.2}});
+    EXPECT_TRUE(held.Jumps.empty());
+    EXPECT_DOUBLE_EQ(held.Electrons[0].E, held.Ec(0.5) + kinetic);
+    EXPECT_DOUBLE_EQ(held.Holes[0].E, held.Ev(-0.2) - kinetic);
 }
 
 TEST(DiodeBands, OneFermiLevelAtRestTwoUnderVoltageTheVoltageApart) {

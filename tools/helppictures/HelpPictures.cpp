@@ -102,13 +102,18 @@ QImage BandsUnderCrystal(int scale) {
     return StackBandsUnderCrystal(f, 360, scale);
 }
 
-QImage Diode(int scale) {
-    TDiodeForm f;
+// Opens a diode window of the help's size and assembles it.
+void Assemble(TDiodeForm& f) {
     f.resize(800, 560);
     f.show();
     Run(200);
     f.StartBtn->Click();
     Run(20000, [&] { return f.Phase >= kPhaseFormed; });
+}
+
+QImage Diode(int scale) {
+    TDiodeForm f;
+    Assemble(f);
     f.BtnDiagramm->Click();
     f.TBSpannung->SetPosition(4);
     Run(1500);
@@ -119,11 +124,7 @@ QImage Diode(int scale) {
 // majority carriers at their edges, the lowered step and the quasi-Fermi levels.
 QImage DiodeBandWindow(int scale) {
     TDiodeForm f;
-    f.resize(800, 560);
-    f.show();
-    Run(200);
-    f.StartBtn->Click();
-    Run(20000, [&] { return f.Phase >= kPhaseFormed; });
+    Assemble(f);
     f.Frame.SchalterButton->SetDown(true);
     f.TBSpannung->SetPosition(4);
     f.TBSpannungChange();
