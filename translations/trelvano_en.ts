@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Diagramm</source>
-        <translation>Diagram</translation>
+        <translation>Profiles</translation>
     </message>
     <message>
         <source>&amp;Start!</source>
@@ -83,11 +83,11 @@
     </message>
     <message>
         <source>&amp;Diagramm</source>
-        <translation>&amp;Diagram</translation>
+        <translation>P&amp;rofiles</translation>
     </message>
     <message>
         <source>&amp;Kennlinie</source>
-        <translation>&amp;Characteristic</translation>
+        <translation>&amp;I–V characteristic</translation>
     </message>
     <message>
         <source>D&amp;iode</source>
@@ -122,11 +122,11 @@
     </message>
     <message>
         <source>Diode: Strom/Spannungs-Diagramm</source>
-        <translation>Diode: current/voltage diagram</translation>
+        <translation>Diode: I–V characteristic</translation>
     </message>
     <message>
         <source>S&amp;perrrichtung</source>
-        <translation>&amp;Reverse Bias</translation>
+        <translation>&amp;Reverse bias</translation>
     </message>
 </context>
 <context>
@@ -292,7 +292,7 @@ Please choose an existing folder.</translation>
     </message>
     <message>
         <source>Ha&amp;lbleiter</source>
-        <translation>&amp;Crystal</translation>
+        <translation>Semi&amp;conductor</translation>
     </message>
     <message>
         <source>E&amp;instellungen</source>
@@ -385,11 +385,11 @@ Please choose an existing folder.</translation>
     </message>
     <message>
         <source>Spannung %1, Pluspol links.</source>
-        <translation>Voltage %1, positive pole on the left.</translation>
+        <translation>Voltage %1, positive terminal on the left.</translation>
     </message>
     <message>
         <source>Spannung %1, Pluspol rechts.</source>
-        <translation>Voltage %1, positive pole on the right.</translation>
+        <translation>Voltage %1, positive terminal on the right.</translation>
     </message>
     <message>
         <source>Strom fließt, das Dreieck zeigt nach links.</source>
@@ -434,6 +434,10 @@ Please choose an existing folder.</translation>
         <source>Aufruf: %1 --help zeigt alle Optionen.</source>
         <translation>Usage: %1 --help shows all options.</translation>
     </message>
+    <message>
+        <source>trelvano: Die Sprache „%1“ gibt es nicht; das Programm spricht Englisch. Sprachen: %2.</source>
+        <translation>trelvano: there is no language “%1”; the program speaks English. Languages: %2.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -444,6 +448,53 @@ Please choose an existing folder.</translation>
     <message>
         <source>&amp;Deutsch</source>
         <translation>&amp;English</translation>
+    </message>
+</context>
+<context>
+    <name>LoadFailure</name>
+    <message>
+        <source>„%1“ gibt es nicht.</source>
+        <translation>“%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist ein Ordner, keine Kristalldatei.</source>
+        <translation>“%1” is a folder, not a crystal file.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine gewöhnliche Datei und wird nicht geöffnet.</source>
+        <translation>“%1” is not an ordinary file and is not opened.</translation>
+    </message>
+    <message>
+        <source>„%1“ darf nicht gelesen werden: es fehlt das Leserecht.</source>
+        <translation>“%1” may not be read: permission to read it is missing.</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht öffnen.</source>
+        <translation>“%1” cannot be opened.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Kristalldatei: sie ist leer.</source>
+        <translation>“%1” is not a crystal file: it is empty.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine vollständige Kristalldatei: sie endet nach %2 Bytes.</source>
+        <translation>“%1” is not a complete crystal file: it ends after %2 bytes.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Kristalldatei: so beginnt keine Datei dieses Programms.</source>
+        <translation>“%1” is not a crystal file: no file of this program begins like this.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Kristalldatei, sondern eine andere Art Datei dieses Programms (Kennung „%2“ statt „HL“).</source>
+        <translation>“%1” is not a crystal file but another kind of file of this program (tag “%2” instead of “HL”).</translation>
+    </message>
+    <message>
+        <source>„%1“ stammt aus einer anderen Version des Programms und kann nicht gelesen werden.</source>
+        <translation>“%1” comes from another version of the program and cannot be read.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist beschädigt und kann nicht geladen werden.</source>
+        <translation>“%1” is damaged and cannot be loaded.</translation>
     </message>
 </context>
 <context>
@@ -498,7 +549,7 @@ Please choose an existing folder.</translation>
     </message>
     <message>
         <source>Drucker&amp;einrichtung...</source>
-        <translation>P&amp;rint setup...</translation>
+        <translation>Page set&amp;up...</translation>
     </message>
     <message>
         <source>&amp;Beenden</source>
@@ -591,7 +642,7 @@ Semiconductor physics in the classroom</translation>
     <name>Printing</name>
     <message>
         <source>d. MMMM yyyy</source>
-        <translation>MMMM d, yyyy</translation>
+        <translation>d MMMM yyyy</translation>
     </message>
 </context>
 <context>
@@ -649,7 +700,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Bändermodell</source>
-        <translation>Band Diagram</translation>
+        <translation>Band diagram</translation>
     </message>
     <message>
         <source>Die Bänder fallen nach links ab: Elektronen laufen nach links.</source>
@@ -732,7 +783,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Pfeil der angelegten Spannung mit ihren Polen</source>
-        <translation>Arrow of the applied voltage with its poles</translation>
+        <translation>Arrow of the applied voltage with its terminals</translation>
     </message>
     <message>
         <source>Stromanzeige</source>
@@ -756,11 +807,11 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Linker Pol</source>
-        <translation>Left pole</translation>
+        <translation>Left terminal</translation>
     </message>
     <message>
         <source>Rechter Pol</source>
-        <translation>Right pole</translation>
+        <translation>Right terminal</translation>
     </message>
 </context>
 <context>
@@ -791,23 +842,23 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Kennlinie</source>
-        <translation>Characteristic</translation>
+        <translation>I–V characteristic</translation>
     </message>
     <message>
         <source>Spezifischer Widerstand und Ladungsträgerdichte über der Temperatur von 0 bis 400 °C. Reiner Kristall: Der Widerstand fällt von 100 Ω·cm bei 200 °C auf 1 Ω·cm bei 400 °C; die Ladungsträgerdichte steigt dabei von 10 hoch 14 auf fast 10 hoch 16 pro cm³.</source>
         <translation>Resistivity and carrier density against temperature from 0 to 400 °C. Pure crystal: the resistivity falls from 100 Ω·cm at 200 °C to 1 Ω·cm at 400 °C; meanwhile the carrier density rises from 10 to the 14 to almost 10 to the 16 per cm³.</translation>
     </message>
     <message>
-        <source>Dotierter Kristall: Die Ladungsträgerdichte bleibt bis 200 °C bei 10 hoch 15 pro cm³ und steigt dann mit der des reinen Kristalls; der Widerstand steigt von etwa 6 Ω·cm bei 0 °C auf 10 Ω·cm bei 270 °C und fällt dann auf 1 Ω·cm bei 400 °C.</source>
-        <translation>Doped crystal: the carrier density stays at 10 to the 15 per cm³ up to 200 °C and then rises with that of the pure crystal; the resistivity rises from about 6 Ω·cm at 0 °C to 10 Ω·cm at 270 °C and then falls to 1 Ω·cm at 400 °C.</translation>
-    </message>
-    <message>
         <source>Strom-Spannungs-Kennlinie der Diode in Durchlassrichtung, links linear, rechts mit logarithmischer Stromachse. Bis 0,5 V fließt kaum Strom (%1 mA bei 0,5 V); bei 0,6 V sind es %2 mA, bei 0,7 V %3 mA.</source>
-        <translation>Current/voltage characteristic of the diode in forward direction, linear on the left, with a logarithmic current axis on the right. Up to 0.5 V hardly any current flows (%1 mA at 0.5 V); at 0.6 V it is %2 mA, at 0.7 V %3 mA.</translation>
+        <translation>I–V characteristic of the diode in the forward direction, linear on the left, with a logarithmic current axis on the right. Up to 0.5 V hardly any current flows (%1 mA at 0.5 V); at 0.6 V it is %2 mA, at 0.7 V %3 mA.</translation>
     </message>
     <message>
         <source>In Sperrrichtung fließen nur etwa 3 µA, bis der Strom ab etwa 50 V steil ansteigt.</source>
         <translation>In reverse direction only about 3 µA flow, until the current rises steeply from about 50 V.</translation>
+    </message>
+    <message>
+        <source>Dotierter Kristall: Die Ladungsträgerdichte bleibt bis 200 °C bei 10 hoch 15 pro cm³ und steigt dann mit der des reinen Kristalls; der Widerstand steigt von etwa 6 Ω·cm bei 0 °C auf 10 Ω·cm bei 200 °C und fällt dann auf 1 Ω·cm bei 400 °C.</source>
+        <translation>Doped crystal: the carrier density stays at 10 to the 15 per cm³ up to 200 °C and then rises with that of the pure crystal; the resistivity rises from about 6 Ω·cm at 0 °C to 10 Ω·cm at 200 °C and then falls to 1 Ω·cm at 400 °C.</translation>
     </message>
 </context>
 <context>
@@ -826,7 +877,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Verläufe</source>
-        <translation>Profiles</translation>
+        <translation>Profile strip</translation>
     </message>
     <message>
         <source>Dichte der Ladungsträger und Raumladung entlang der Diode, oder die Farblegende</source>
@@ -846,7 +897,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Diagramm</source>
-        <translation>Diagram</translation>
+        <translation>Profiles</translation>
     </message>
     <message>
         <source>Zeigt die Verläufe statt der Legende</source>
@@ -1032,7 +1083,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Diode: Kennlinie</source>
-        <translation>Diode: characteristic</translation>
+        <translation>Diode: I–V characteristic</translation>
     </message>
     <message>
         <source>Transistor</source>
@@ -1052,7 +1103,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Trelvano-Hilfe</source>
-        <translation>Trelvano Help</translation>
+        <translation>Trelvano help</translation>
     </message>
     <message>
         <source>◀ Zurück</source>
@@ -1108,7 +1159,7 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Bändermodell</source>
-        <translation>Band Diagram</translation>
+        <translation>Band diagram</translation>
     </message>
 </context>
 <context>

@@ -34,7 +34,7 @@ void NameDiagramControls(TDiagrammForm& f) {
             text += QLatin1Char(' ') +
                     Tr("TDiagramWindow", "Dotierter Kristall: Die Ladungsträgerdichte bleibt bis 200 °C bei 10 hoch 15 pro "
                                          "cm³ und steigt dann mit der des reinen Kristalls; der Widerstand steigt von etwa "
-                                         "6 Ω·cm bei 0 °C auf 10 Ω·cm bei 270 °C und fällt dann auf 1 Ω·cm bei 400 °C.");
+                                         "6 Ω·cm bei 0 °C auf 10 Ω·cm bei 200 °C und fällt dann auf 1 Ω·cm bei 400 °C.");
         return text;
     };
 }

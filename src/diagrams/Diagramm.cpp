@@ -77,10 +77,10 @@ void DrawDiagramm(TCanvas& c, int w, int h, bool dotiert) {
     c.PenColor = clMaroon;
     Line(c, L, T + PH, L, T);
 
-    // 3. Left title: spez. Widerstand [Ω×cm].
+    // 3. Left title: spez. Widerstand [Ω·cm]; the unit is a product, written with a dot.
     SetFont(c, FS);
     int x = TextRun(c, M, M, Tr("Diagramm", "spez. Widerstand ["));
-    x = TextRun(c, x, M, QStringLiteral("Ω×"));
+    x = TextRun(c, x, M, QStringLiteral("Ω·"));
     TextRun(c, x, M, QStringLiteral("cm]"));
 
     // 4. Left axis labels, right-aligned M pixels left of the axis.
@@ -98,18 +98,18 @@ void DrawDiagramm(TCanvas& c, int w, int h, bool dotiert) {
     c.PenColor = clBlue;
     Line(c, L + PW, T + PH, L + PW, T);
 
-    // 7. Right title, laid out from the right edge leftward: Ladungsträgerdichte n_i [cm^-3].
+    // 7. Right title, laid out from the right edge leftward: Ladungsträgerdichte n [cm^−3].
+    // Plain n, as the axis holds the doped crystal's density too, not only n_i; the
+    // exponent's minus is a real minus sign, which a small "-" beside "cm" hides.
     SetFont(c, FS);
     x = w - M - c.TextWidth(QStringLiteral("]"));
     c.TextOut(x, M, QStringLiteral("]"));
     SetFont(c, smallFS);
-    x -= c.TextWidth(QStringLiteral("-3"));
-    c.TextOut(x, M, QStringLiteral("-3"));
+    x -= c.TextWidth(QStringLiteral("−3"));
+    c.TextOut(x, M, QStringLiteral("−3"));
     SetFont(c, FS);
     x -= c.TextWidth(QStringLiteral(" [cm"));
     c.TextOut(x, M, QStringLiteral(" [cm"));
-    x -= c.TextWidth(QStringLiteral("i"));
-    c.TextOut(x, M + FS / 2, QStringLiteral("i"));
     x -= c.TextWidth(Tr("Diagramm", "Ladungsträgerdichte n"));
     c.TextOut(x, M, Tr("Diagramm", "Ladungsträgerdichte n"));
 
@@ -147,7 +147,9 @@ void DrawDiagramm(TCanvas& c, int w, int h, bool dotiert) {
     // 12.2 Resistivity of the doped crystal: a slight climb, then a steep fall.
     c.PenColor = clYellow;
     c.MoveTo(L + 2 * k, T + (2 * PH) / 5);
-    c.LineTo(L + (2 * PW) / 3, T + PH / 3);
+    // Highest where the density starts to rise: from there on the new carriers
+    // outweigh the falling mobility.
+    c.LineTo(L + PW / 2, T + PH / 3);
     c.LineTo(L + PW - 2 * k, T + (2 * PH) / 3 + 3 * k);
     x = TextRun(c, L + 3 * k, T + (2 * PH) / 5 - (3 * th) / 2, QStringLiteral("ρ"));
     c.TextOut(x, T + (2 * PH) / 5 - (3 * th) / 2, QStringLiteral("(n)"));

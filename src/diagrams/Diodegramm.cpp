@@ -55,7 +55,9 @@ void ReverseQuadrant(TCanvas& c, const TDiodegrammGeometry& g) {
     for (int k = 1; k <= 4; ++k) {
         const int y = add(div(mul(sub(g.yB, g.yO), k), 5), g.yO);
         Line(c, sub(g.xO1, g.tx), y, add(g.xO1, g.tx), y);
-        TextOutExp(c, add(g.xO1, div(mul(3, g.tx), 2)), y, 0, 1, QString::number(10 * k));
+        // Left of the axis, as the forward current's: on the right the 10 would sit on
+        // the forward voltage's 0.1 in a low window.
+        TextOutExp(c, sub(g.xO1, div(mul(3, g.tx), 2)), y, 2, 1, QString::number(10 * k));
     }
     for (int k = 1; k <= 3; ++k) {
         const int x = add(div(mul(sub(g.xL1, g.xO1), k), 4), g.xO1);
@@ -121,6 +123,7 @@ std::vector<QPoint> ForwardCurve(const TDiodegrammGeometry& g) {
 }
 
 double ForwardCurrent(double volts) { return std::exp(60 * volts * kTwoThirds) * kSaturation; }
+double ForwardVoltage(double amperes) { return std::log(amperes / kSaturation) / (60 * kTwoThirds); }
 
 void DrawDiodegramm(TCanvas& c, bool reverse) {
     using namespace chk;
@@ -175,10 +178,12 @@ void DrawDiodegramm(TCanvas& c, bool reverse) {
         c.PenColor = kLime;
         ReverseBranch(c, g);
     }
+    // The same law as the left curve, so that both graphs give the same voltage for
+    // a current: a straight line from 10^3 mA (0.708 V) down to 10^-3 mA (0.363 V).
     c.PenColor = clBlue;
     const int span2 = sub(g.xR2, g.xO2);
-    Line(c, add(div(mul(span2, 7), 9), g.xO2), add(Round(height * 3 * kDecade), g.yO),
-         add(Round(span2 * 3.6 * kNinth), g.xO2), add(Round(height * -3 * kDecade), g.yO));
+    const auto x = [&](double amperes) { return add(Round(span2 * ForwardVoltage(amperes) * 10 * kNinth), g.xO2); };
+    Line(c, x(1.0), add(Round(height * 3 * kDecade), g.yO), x(1e-6), add(Round(height * -3 * kDecade), g.yO));
 }
 
 // ---------------------------------------------------------------- TDiodegrammForm

@@ -36,6 +36,8 @@ std::vector<QPoint> ForwardCurve(const TDiodegrammGeometry& g);
 // The forward current in amperes that the curve shows at a voltage: the curve's
 // points sit at every 1/60 V.
 double ForwardCurrent(double volts);
+// Its inverse: the voltage at which the forward law gives that current.
+double ForwardVoltage(double amperes);
 // The label of decade k as text for TextOutExp: "10" with the exponent, minus included, raised.
 QString DecadeLabel(int k);
 

@@ -215,8 +215,15 @@ void DrawLegend(TCanvas& c, TCanvas* legend) {
     c.FontColor = clBlack;
     c.FontHeight = th;
     const QStringList texts = LegendTexts();
+    // As high as a row allows, but no wider than the strip: a tiled window has room
+    // for the rows, not for the words at that height. A smaller text keeps its row's middle.
+    std::int32_t widest = 0;
+    for (const QString& t : texts) widest = Max(widest, c.TextWidth(t));
+    const std::int32_t room = chk::sub(w, chk::add(tx, col / 2));
+    const std::int32_t fh = widest > room && widest > 0 ? Max(1, static_cast<std::int32_t>(std::int64_t(th) * Max(room, 0) / widest)) : th;
+    c.FontHeight = fh;
     auto rowTop = [&](std::int32_t k) { return chk::add(ty, chk::mul(k, row)); };
-    for (std::int32_t k = 0; k < 4; ++k) c.TextOut(tx, rowTop(k), texts[k]);
+    for (std::int32_t k = 0; k < 4; ++k) c.TextOut(tx, chk::add(rowTop(k), (th - fh) / 2), texts[k]);
     if (legend) {
         legend->BrushStyle = TBrushStyle::Solid;
         legend->BrushColor = kDiodeGrey;

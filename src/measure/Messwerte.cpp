@@ -5,6 +5,7 @@
 #include "Language.h"
 
 #include <QChart>
+#include <QFontMetricsF>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -88,6 +89,18 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
     for (QLineSeries* s : {ElectronSeries, HoleSeries, CurrentSeries}) s->attachAxis(CountAxis);
     TemperatureSeries->attachAxis(TemperatureAxis);
     LabelPlot();
+    // The upright axis titles are as long as the plot is high at most: in a tiled window
+    // the left one would otherwise end in "...". They shrink, down to a size still
+    // readable, and grow back with the window.
+    const QFont titleFont = CountAxis->titleFont();
+    connect(Chart, &QChart::plotAreaChanged, this, [this, titleFont](const QRectF& area) {
+        for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(CountAxis), static_cast<QAbstractAxis*>(TemperatureAxis)}) {
+            QFont f = titleFont;
+            while (f.pointSizeF() > 6 && QFontMetricsF(f).horizontalAdvance(axis->titleText()) > area.height())
+                f.setPointSizeF(f.pointSizeF() - 0.5);
+            if (axis->titleFont() != f) axis->setTitleFont(f);
+        }
+    });
     Chart->legend()->setAlignment(Qt::AlignBottom);
     View = new TPlotView(Chart, this);
     View->setRenderHint(QPainter::Antialiasing, false);

@@ -12,6 +12,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An error told in the user's words where it arose, because the words depend on
+// more than the German message shows (the file, what it holds). The German text
+// stays the message; Shown() is what the error box says, in the program's language.
+class EShownError : public EError {
+public:
+    EShownError(const std::string& german, std::string shown) : EError(german), shown_(std::move(shown)) {}
+    const std::string& Shown() const { return shown_; }
+
+private:
+    std::string shown_;
+};
+
 // A value outside the range of a ranged field or a control property.
 class ERangeError : public EError {
 public:

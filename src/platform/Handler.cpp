@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "Application.h"
+#include "Errors.h"
 #include "Language.h"
 
 namespace trelvano {
@@ -102,6 +103,8 @@ void ReportException(std::exception_ptr e) {
         std::rethrow_exception(e);
     } catch (const std::bad_alloc&) {
         ShowErrorBox(Tr("Handler", "Zu wenig Arbeitsspeicher"));
+    } catch (const EShownError& ex) {
+        ShowErrorBox(QString::fromStdString(ex.Shown()));
     } catch (const std::exception& ex) {
         ShowErrorBox(DisplayedError(QString::fromUtf8(ex.what())));
     } catch (...) {

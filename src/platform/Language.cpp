@@ -207,8 +207,13 @@ TLanguage StartLanguage(QStringList& arguments) {
 
 void SetLanguage(TLanguage language) {
     g_language = language;
-    // Numbers on screen follow the language; files write their own fixed format.
-    QLocale::setDefault(QLocale(language.Code()));
+    // Numbers and dates on screen follow the language; files write their own fixed
+    // format. A system that speaks the language keeps its country's conventions
+    // (en_GB dates stay day first); others get British English, as the texts are.
+    const QLocale own(language.Code());
+    QLocale::setDefault(QLocale::system().language() == own.language() ? QLocale::system()
+                        : own.language() == QLocale::English ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                                             : own);
     if (!g_relabeller) {
         g_relabeller = new TRelabeller(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(g_relabeller);

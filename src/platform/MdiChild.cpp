@@ -103,12 +103,14 @@ QMdiSubWindow* TMdiChild::ShowIn(QMdiArea* area) {
     sub->setWindowIcon(QApplication::windowIcon());
     sub->installEventFilter(this);
     TKeepMaximized::Watch(area, sub);
-    // Ctrl+F4 closes the active child from the frame, wherever the focus is; the
-    // frame window's own copy of the key would only make the key ambiguous.
+    // Ctrl+F4 and Ctrl+W close the active child from the frame, wherever the focus
+    // is; the frame window's own copy of a key would only make the key ambiguous.
     if (QMenu* menu = sub->systemMenu()) {
         for (QAction* a : menu->actions()) {
             QList<QKeySequence> keys = a->shortcuts();
-            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+            const qsizetype removed = keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) +
+                                      keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+            if (removed > 0) a->setShortcuts(keys);
         }
     }
     // The frame's size hint is the normal size plus the frame. Given before the first

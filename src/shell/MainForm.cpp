@@ -23,6 +23,7 @@
 #include "Handler.h"
 #include "Language.h"
 #include "LanguageMenu.h"
+#include "LoadFailure.h"
 #include "MdiChild.h"
 #include "OpenFiles.h"
 #include "Pictures.h"
@@ -169,9 +170,17 @@ void TMainForm::BuildWindowKeys() {
         OnTriggered(a, this, std::move(handler));
         return a;
     };
-    CloseChildKey = key({QKeySequence(Qt::CTRL | Qt::Key_F4)}, [this] {
+    // Ctrl+W as in other programs; Ctrl+F4 stays for whoever learnt that.
+    CloseChildKey = key({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] {
         if (QMdiSubWindow* sub = MdiArea->activeSubWindow()) sub->close();
     });
+    // Ctrl+S saves the active crystal, under its name or, the first time, asking for one.
+    // "Speichern" shows the key, but while it is disabled (no name yet) the key still works.
+    SaveKey = key({QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] {
+        if (auto* hl = dynamic_cast<THalbleiterForm*>(ActiveChild())) SaveCrystal(hl);
+    });
+    Speichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Speichern1->setShortcutContext(Qt::WidgetShortcut);
     NextChildKey = key({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
                        [this] {
                            MdiArea->activateNextSubWindow();
@@ -288,14 +297,17 @@ THalbleiterForm* TMainForm::Halbleiter1Click() {
 
 THalbleiterForm* TMainForm::OpenCrystalFile(const QString& fileName) {
     THalbleiterForm* form = Halbleiter1Click();
+    // A window that did not get its file would only show a crystal nobody asked for.
     try {
         form->Load(fileName);
     } catch (...) {
-        if (form->NotACrystalFile()) form->close();
-        throw;
+        form->close();
+        throw LoadFailure(fileName, std::current_exception());
     }
-    // A wrong tag ends loading without a word.
-    if (form->NotACrystalFile()) form->close();
+    if (form->NotACrystalFile()) {
+        form->close();
+        throw LoadFailure(fileName, nullptr);
+    }
     return form;
 }
 

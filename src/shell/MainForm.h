@@ -84,10 +84,12 @@ public:
     QAction* Inhalt1;
     QAction* Info1;
 
-    // The frame's multi-document keys, in no menu: Ctrl+F4 closes the active child,
-    // Ctrl+F6 and Ctrl+Tab go to the next child, with Shift to the previous one;
-    // F10 opens the menu bar, also where a button has taken a menu title's Alt+letter.
+    // The frame's multi-document keys, in no menu: Ctrl+F4 and Ctrl+W close the active
+    // child, Ctrl+F6 and Ctrl+Tab go to the next child, with Shift to the previous one;
+    // Ctrl+S saves the active crystal (also before "Speichern" is enabled); F10 opens
+    // the menu bar, also where a button has taken a menu title's Alt+letter.
     QAction* CloseChildKey;
+    QAction* SaveKey;  // Ctrl+S
     QAction* NextChildKey;
     QAction* PreviousChildKey;
     QAction* MenuBarKey;

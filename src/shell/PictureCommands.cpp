@@ -32,6 +32,7 @@ void TMainForm::BuildPictureMenus() {
     Datei1->insertSeparator(Drucken1);
     OnTriggered(Bildkopieren1, this, [this] { Bildkopieren1Click(); });
     OnTriggered(Bildspeichern1, this, [this] { Bildspeichern1Click(); });
+    Drucken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     OnTriggered(Drucken1, this, [this] { Drucken1Click(); });
     OnTriggered(Druckereinrichtung1, this, [this] { Druckereinrichtung1Click(); });
 }

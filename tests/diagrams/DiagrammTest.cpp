@@ -115,8 +115,9 @@ TEST(DiagrammDrawing, DopedCrystalAddsNavyDensityAndYellowResistivity) {
         // Its second leg rises from the middle to (L + PW - 2k, T + PH/5); sample at three quarters.
         const int ax = L + PW / 2, ay = T + (2 * PH) / 3, bx = L + PW - 2 * k, by = T + PH / 5;
         EXPECT_TRUE(ColourNear(img, ax + 3 * (bx - ax) / 4, ay + 3 * (by - ay) / 4, kNavy));
-        // Doped resistivity: from (L + 2k, T + 2PH/5) to (L + 2PW/3, T + PH/3), sampled at the middle.
-        const int yx0 = L + 2 * k, yy0 = T + (2 * PH) / 5, yx1 = L + (2 * PW) / 3, yy1 = T + PH / 3;
+        // Doped resistivity: from (L + 2k, T + 2PH/5) up to (L + PW/2, T + PH/3), sampled at the
+        // middle: highest at 200 °C, where the density's bend is.
+        const int yx0 = L + 2 * k, yy0 = T + (2 * PH) / 5, yx1 = L + PW / 2, yy1 = T + PH / 3;
         EXPECT_TRUE(ColourNear(img, (yx0 + yx1) / 2, (yy0 + yy1) / 2, kYellow));
         // ... and falls steeply to (L + PW - 2k, T + 2PH/3 + 3k).
         const int zx = L + PW - 2 * k, zy = T + (2 * PH) / 3 + 3 * k;

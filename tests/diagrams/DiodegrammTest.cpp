@@ -98,17 +98,25 @@ TEST(DiodegrammDrawing, ForwardCurveAndLogLine) {
     EXPECT_NEAR(curve.left(), 107, 1);
     EXPECT_LE(curve.right(), 221);
     EXPECT_NEAR(curve.bottom(), 235, 1);
-    // The straight blue line from 10^3 mA at 0.7 V down to 10^-3 mA at 0.36 V.
+    // The straight blue line from 10^3 mA down to 10^-3 mA, at the voltages the
+    // left curve's law gives for 1 A and 1 µA: both graphs read alike.
     const QRect line = Bounds(img, clBlue);
     EXPECT_NEAR(line.top(), 235 - 199, 1);
     EXPECT_NEAR(line.bottom(), 235 + 199 - 1, 1);
+    EXPECT_NEAR(ForwardCurrent(ForwardVoltage(1.0)), 1.0, 1e-9);
+    EXPECT_NEAR(ForwardVoltage(1.0), 0.708, 0.001);
+    EXPECT_NEAR(ForwardVoltage(1e-6), 0.363, 0.001);
+    const TDiodegrammGeometry g = DiodegrammGeometry(475, 456, DecadeWidth());
+    const double perVolt = (g.xR2 - g.xO2) / 0.9;
+    EXPECT_NEAR(line.right(), g.xO2 + 0.708 * perVolt, 1.5);
+    EXPECT_NEAR(line.left(), g.xO2 + 0.363 * perVolt, 1.5);
     EXPECT_EQ(CountColor(img, kLime), 0);
 }
 
 TEST(DiodegrammDrawing, ReverseQuadrantOnlyOnDemand) {
     auto without = Figure(false), with = Figure(true);
-    // Below the axis, right of the current axis: the reverse current labels.
-    const QRect labels(118, 280, 134, 167);
+    // Below the axis, left of the current axis: the reverse current labels.
+    const QRect labels(20, 280, 75, 167);
     EXPECT_EQ(CountColor(without->Image(), clBlack, labels), 0);
     EXPECT_GT(CountColor(with->Image(), clBlack, labels), 20);
     // Reverse voltage ticks at x = 83, 59, 35 reach above the axis only with the quadrant.

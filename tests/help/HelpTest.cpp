@@ -496,7 +496,7 @@ TEST(HelpWindow, FollowsASwitchOfLanguageOnThePageItShows) {
     // Qt posts the change to every window.
     SetLanguage(TLanguage::English);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Trelvano Help"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Trelvano help"));
     EXPECT_EQ(w.CurrentPage(), QStringLiteral("transistor"));
     EXPECT_TRUE(w.Browser->source().path().startsWith(QLatin1String("/help/en/"))) << w.Browser->source().toString().toStdString();
     EXPECT_EQ(w.Contents->topLevelItem(0)->text(0), QStringLiteral("Welcome"));

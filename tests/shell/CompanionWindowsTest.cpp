@@ -178,10 +178,10 @@ TEST_F(CompanionTitles, NameTheirCrystalAndFollowItsTitle) {
     SettleEvents();
     EXPECT_EQ(ShownTitle(SubOf(example->Messwerte)), QStringLiteral("Measurements – 1 Intrinsic crystal"));
     EXPECT_EQ(ShownTitle(SubOf(first->Messwerte)), QStringLiteral("Measurements – Probe [*]"));
-    EXPECT_EQ(ShownTitle(SubOf(first->Baendermodell)), QStringLiteral("Band Diagram – Probe [*]"));
+    EXPECT_EQ(ShownTitle(SubOf(first->Baendermodell)), QStringLiteral("Band diagram – Probe [*]"));
     THalbleiterForm* fresh = NewCrystal(fr);
     OpenCompanions(fresh, "b");
-    EXPECT_EQ(ShownTitle(SubOf(fresh->Baendermodell)), QStringLiteral("Band Diagram – Semiconductor"));
+    EXPECT_EQ(ShownTitle(SubOf(fresh->Baendermodell)), QStringLiteral("Band diagram – Semiconductor"));
 }
 
 }  // namespace

@@ -47,12 +47,12 @@ TEST(FilesFromOutside, EachFileOpensInItsOwnWindowAndAFailingOneShowsItsError) {
     f.OpenFiles({a, missing, b});
     fr.Idle();
     const QList<THalbleiterForm*> windows = CrystalWindows(f);
-    ASSERT_EQ(windows.size(), 3);
+    ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(windows[0]->Gitter->GetAtom(-2, 0).Dotierung, 1);
-    EXPECT_EQ(windows[2]->Gitter->GetAtom(2, 0).Dotierung, 1);
-    // As with "Öffnen...": the window stays, the error box says why, the file name stays empty.
+    EXPECT_EQ(windows[1]->Gitter->GetAtom(2, 0).Dotierung, 1);
+    // As with "Öffnen...": no window for the missing one, the error box says why, the file names stay empty.
     EXPECT_EQ(fr.NewErrors(), 1);
-    EXPECT_EQ(LastErrorMessage(), QStringLiteral("Kann Datei %1 nicht öffnen").arg(missing));
+    EXPECT_TRUE(LastErrorMessage().startsWith(QStringLiteral("„fehlt.hl“ gibt es nicht.")));
     for (THalbleiterForm* w : windows) EXPECT_TRUE(w->DateiName.isEmpty());
     f.Datei1Click();
     EXPECT_FALSE(f.Speichern1->isEnabled());

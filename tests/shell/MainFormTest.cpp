@@ -52,8 +52,11 @@ TEST(MainForm, MenusAndItemsAsDesigned) {
     EXPECT_EQ(f.Inhalt1->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(f.Info1->text(), QStringLiteral("In&fo..."));
     EXPECT_EQ(f.berlappend1->text(), QStringLiteral("&Überlappend"));
-    for (QAction* a : {f.Oeffnen1, f.Speichern1, f.Speichernunter1, f.Beenden1, f.NeuHalbleiter})
+    for (QAction* a : {f.Oeffnen1, f.Speichernunter1, f.Beenden1, f.NeuHalbleiter})
         EXPECT_TRUE(a->shortcut().isEmpty());
+    // The keys every desktop program has, where they were free.
+    EXPECT_EQ(f.Speichern1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(f.Drucken1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(f.Bildkopieren1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(f.HLBtn->geometry(), QRect(52, 324, 141, 29));
     EXPECT_EQ(f.DiodeBtn->geometry(), QRect(336, 523, 141, 29));
@@ -210,17 +213,16 @@ TEST(MainForm, OpenLoadsIntoANewUnnamedWindow) {
     EXPECT_FALSE(f.Speichern1->isEnabled());
 }
 
-TEST(MainForm, OpeningAMissingFileReportsItAndKeepsTheWindowDrawing) {
+TEST(MainForm, OpeningAMissingFileReportsItAndLeavesNoWindow) {
     Frame fr;
     TMainForm& f = fr.f;
     f.OpenDialog1 = [] { return QStringLiteral("/nonexistent/c.hl"); };
     const int errors = ErrorBoxCount();
     Guarded([&] { f.Oeffnen1Click(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ErrorBoxCount(), errors + 1);
     EXPECT_TRUE(LastErrorMessage().contains("/nonexistent/c.hl"));
-    auto* opened = dynamic_cast<THalbleiterForm*>(f.ActiveChild());
-    ASSERT_NE(opened, nullptr);
-    EXPECT_TRUE(opened->DrawTimer->Enabled());
+    EXPECT_EQ(f.MdiArea->subWindowList().size(), 0);
 }
 
 TEST(MainForm, WindowMenuListsAndArrangesChildren) {

@@ -57,11 +57,20 @@ enum TMayShow : unsigned { kNoErrors = 0, kLoadErrors = 1, kSaveErrors = 2 };
 
 // Whether text is one of the program's own error texts that a kind of action may cause.
 inline bool IsProgramErrorText(const QString& text, unsigned mayShow) {
-    static const QRegularExpression load(QStringLiteral(
+    // A failed load into a new window names the file and says what is wrong with it,
+    // with the reader's own message (one of these) as a detail below.
+    static const QRegularExpression reader(QStringLiteral(
         "^(HL\\.Load: .+|MData: .+|Bereichsüberschreitung|Stream-Read-Fehler |Kann Datei .+ nicht öffnen"
         "|Listenindex überschreitet das Maximum \\(\\d+\\))$"));
+    static const QRegularExpression load(QStringLiteral("^„[^\n]+“ [^\n]+\\.(\n\n(?<detail>.+))?$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    if (mayShow & kLoadErrors) {
+        // A load into a window already open says the reader's message alone.
+        if (reader.match(text).hasMatch()) return true;
+        const QRegularExpressionMatch m = load.match(text);
+        if (m.hasMatch() && (m.captured("detail").isEmpty() || reader.match(m.captured("detail")).hasMatch())) return true;
+    }
     static const QRegularExpression save(QStringLiteral("^(Kann Datei .+ nicht erstellen|Stream-Write-Fehler )$"));
-    if ((mayShow & kLoadErrors) && load.match(text).hasMatch()) return true;
     if ((mayShow & kSaveErrors) && save.match(text).hasMatch()) return true;
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -23,7 +24,8 @@ TEST(NonRegularFiles, ANamedPipeIsRefusedAtOnceHoweverItComes) {
     QTemporaryDir dir;
     TFifo fifo(dir);
     ASSERT_TRUE(fifo.Made());
-    const QString expected = QStringLiteral("Kann Datei %1 nicht öffnen").arg(fifo.Path());
+    const QString expected = QStringLiteral("„%1“ ist keine gewöhnliche Datei und wird nicht geöffnet.\n\nKann Datei %2 nicht öffnen")
+                                 .arg(QFileInfo(fifo.Path()).fileName(), fifo.Path());
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"command line", [&] { f.OpenFiles({fifo.Path()}); }},
         {"Öffnen...",

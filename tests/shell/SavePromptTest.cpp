@@ -330,7 +330,7 @@ QByteArray SavedCrystal(TPromptFrame& fr) {
     return file.readAll();
 }
 
-TEST(FailedLoad, AFileThatIsNoCrystalFileClosesItsWindowOneThatFailsPartWayKeepsIt) {
+TEST(FailedLoad, AFileThatFailsToLoadClosesItsWindowAndOnlyAWholeFileKeepsOne) {
     TPromptFrame probe;
     const QByteArray good = SavedCrystal(probe);
     ASSERT_GT(good.size(), 70);
@@ -343,9 +343,9 @@ TEST(FailedLoad, AFileThatIsNoCrystalFileClosesItsWindowOneThatFailsPartWayKeeps
         int errors;
     } cases[] = {
         {"a measurement table", QByteArray("Zeit;Elektronen\n0;12\n"), false, 1},
-        {"a wrong tag, silently", wrongTag, false, 0},
-        {"ends inside the lattice", good.left(60), true, 1},
-        {"a crystal file of another version", Patched(good, 11, QByteArray("\x02\x02\0\0", 4)), true, 1},
+        {"a wrong tag", wrongTag, false, 1},
+        {"ends inside the lattice", good.left(60), false, 1},
+        {"a crystal file of another version", Patched(good, 11, QByteArray("\x02\x02\0\0", 4)), false, 1},
         {"a whole file", good, true, 0},
     };
     for (const auto& c : cases) {
@@ -361,7 +361,7 @@ TEST(FailedLoad, AFileThatIsNoCrystalFileClosesItsWindowOneThatFailsPartWayKeeps
         SettleEvents();
         EXPECT_EQ(fr.Children(), c.keepsWindow ? 1 : 0);
         EXPECT_EQ(fr.NewErrors(), c.errors);
-        // The window left after a partial load shows what it read and asks nothing on closing.
+        // No window is left half loaded, and none asks anything on closing.
         fr.CloseActive();
         EXPECT_TRUE(fr.asked.isEmpty());
     }

@@ -408,13 +408,16 @@ TEST(WindowFrame, AnAmpersandInAFileNameIsShownInTheWindowListNotTakenAsAnAltLet
     EXPECT_EQ(fr.WindowList(), QStringList{QStringLiteral("&1 Halbleiter - Ohm && Co")});
 }
 
-TEST(WindowFrame, AFileThatCannotBeLoadedLeavesTheCaptionAlone) {
+TEST(WindowFrame, AFileThatCannotBeLoadedLeavesNoWindowAndTheOthersCaptionsAlone) {
     TFileFrame fr;
-    const QString missing = fr.Path(QStringLiteral("fehlt.hl"));
-    fr.Open(missing);
+    fr.f.NeuHalbleiter->trigger();
+    SettleEvents();
+    THalbleiterForm* open = fr.Crystal();
+    ASSERT_NE(open, nullptr);
+    fr.Open(fr.Path(QStringLiteral("fehlt.hl")));
     EXPECT_EQ(fr.NewErrors(), 1);
-    ASSERT_NE(fr.Crystal(), nullptr);
-    EXPECT_EQ(ShownTitle(fr.Crystal()), QStringLiteral("Halbleiter"));
+    EXPECT_EQ(fr.f.MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(ShownTitle(open), QStringLiteral("Halbleiter"));
 }
 
 }  // namespace
