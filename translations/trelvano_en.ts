@@ -743,18 +743,6 @@ Semiconductor physics in the classroom</translation>
         <translation>e·(U_D − U) = %1 eV</translation>
     </message>
     <message>
-        <source>Fermi-Niveau der Elektronen</source>
-        <translation>Electrons’ Fermi level</translation>
-    </message>
-    <message>
-        <source>Fermi-Niveau der Löcher</source>
-        <translation>Holes’ Fermi level</translation>
-    </message>
-    <message>
-        <source>e·U = %1 eV</source>
-        <translation>e·U = %1 eV</translation>
-    </message>
-    <message>
         <source>&amp;Bändermodell</source>
         <translation>&amp;Band diagram</translation>
     </message>
@@ -764,7 +752,19 @@ Semiconductor physics in the classroom</translation>
     </message>
     <message>
         <source>Bändermodell der Diode: Leitungsband oben, Valenzband unten. Über der Raumladungszone biegen sich die Bänder um %1 eV. %2 Elektronen im n-Teil, %3 Löcher im p-Teil, %4 Elektronen und %5 Löcher auf dem Weg über die Stufe.</source>
-        <translation>Band diagram of the diode: conduction band at the top, valence band at the bottom. Over the space-charge zone the bands bend by %1 eV. %2 electrons in the n part, %3 holes in the p part, %4 electrons and %5 holes on their way over the step.</translation>
+        <translation>Band diagram of the diode: conduction band at the top, valence band at the bottom. Over the space-charge zone the bands bend by %1 eV. %2 electrons on the n side, %3 holes on the p side, %4 electrons and %5 holes on their way over the step.</translation>
+    </message>
+    <message>
+        <source>E_Fn</source>
+        <translation>E_Fn</translation>
+    </message>
+    <message>
+        <source>E_Fp</source>
+        <translation>E_Fp</translation>
+    </message>
+    <message>
+        <source>e·U</source>
+        <translation>e·U</translation>
     </message>
 </context>
 <context>

@@ -264,7 +264,16 @@ void CheckMenuPaths(const QString& text, const QString& lang, const TMenuNode& b
             const qsizetype open = before.lastIndexOf(q.Open, before.size() - q.Close.size() - 1);
             if (open >= 0) title = before.mid(open + q.Open.size(), before.size() - open - q.Open.size() - q.Close.size());
         }
-        if (title.isEmpty()) title = QRegularExpression(QStringLiteral("([\\w-]+)$")).match(before).captured(1);
+        // Unquoted, the longest menu title the text before the arrow ends with.
+        if (title.isEmpty())
+            for (const auto& [name, sub] : bar.Items)
+                if (name.size() > title.size() && before.endsWith(name) &&
+                    (before.size() == name.size() || !before.at(before.size() - name.size() - 1).isLetterOrNumber()))
+                    title = name;
+        if (title.isEmpty())
+            title = QRegularExpression(QStringLiteral("([\\w-]+)$"), QRegularExpression::UseUnicodePropertiesOption)
+                        .match(before)
+                        .captured(1);
         const auto it = bar.Items.find(title.simplified());
         if (it == bar.Items.end()) {
             ADD_FAILURE() << where << ": the program has no menu \"" << title.toStdString() << "\"";
