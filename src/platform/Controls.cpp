@@ -264,11 +264,21 @@ std::vector<QImage> GlyphImages(const QImage& strip, int images) {
     return parts;
 }
 
-bool ShowsSharpPictures(const QWidget* w) { return DrawScaleFor(w->devicePixelRatioF()) >= 2; }
+bool ShowsSharpPictures(const QWidget* w) { return DrawScaleFor(w->devicePixelRatioF()) > 1; }
+
+QImage FormAtRatio(const QImage& form, QSize logical, double ratio) {
+    if (form.isNull() || form.devicePixelRatio() == ratio) return form;
+    const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    QImage fitted = form.scaled(device.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    return fitted;
+}
 
 void TSpeedButton::SetGlyph(const QImage& strip, int images, const QImage& sharpStrip) {
     images_ = GlyphImages(strip, images);
     sharp_ = GlyphImages(sharpStrip, images);
+    drawnFor_ = 0;
+    drawn_.clear();
     update();
 }
 
@@ -346,18 +356,28 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     if (idx >= static_cast<int>(images_.size())) idx = images_.empty() ? -1 : 0;
     if (idx >= 0) {
         const double ratio = devicePixelRatioF();
-        if (draw_ && ratio != 1 && drawnFor_ != ratio) {
-            drawn_ = GlyphImages(draw_(ratio), static_cast<int>(images_.size()));
+        const int n = static_cast<int>(images_.size());
+        if (ratio != 1 && drawnFor_ != ratio) {
+            // Made once per ratio: drawn for it, or the twice-size form resized to it.
+            drawn_.clear();
+            if (draw_) {
+                // A strip made for another ratio (a larger form from a file) is resized image by image.
+                drawn_ = GlyphImages(draw_(ratio), n);
+                for (int i = 0; i < static_cast<int>(drawn_.size()) && i < n; ++i)
+                    drawn_[i] = FormAtRatio(drawn_[i], images_[i].deviceIndependentSize().toSize(), ratio);
+            } else if (static_cast<int>(sharp_.size()) == n && ShowsSharpPictures(this)) {
+                for (int i = 0; i < n; ++i)
+                    drawn_.push_back(FormAtRatio(sharp_[i], images_[i].deviceIndependentSize().toSize(), ratio));
+            }
             drawnFor_ = ratio;
         }
-        const bool drawn = draw_ && ratio != 1 && drawn_.size() == images_.size();
-        const bool sharp = !drawn && sharp_.size() == images_.size() && ShowsSharpPictures(this);
-        const QImage& g = drawn ? drawn_[idx] : sharp ? sharp_[idx] : images_[idx];
+        const bool drawn = ratio != 1 && static_cast<int>(drawn_.size()) == n;
+        const QImage& g = drawn ? drawn_[idx] : images_[idx];
         const QSize size = images_[idx].size();
         QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
         if (sunken) at += QPoint(1, 1);
-        // A form made for another ratio is resized smoothly.
-        if ((drawn || sharp) && g.devicePixelRatio() != ratio) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // A form for another ratio still (a strip drawn a pixel off) is resized smoothly.
+        if (drawn && g.devicePixelRatio() != ratio) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(at, g);
     }
     if (keyFocus_ && hasFocus()) {
@@ -429,9 +449,19 @@ void TPaintBox::SetSeeThrough(TColor key) {
     update();
 }
 
+double TPaintBox::Scale() const { return wholeScale_ ? WholeScaleFor(DrawScale()) : DrawScale(); }
+
+void TPaintBox::SetWholeScale(bool whole) {
+    if (wholeScale_ == whole) return;
+    wholeScale_ = whole;
+    KeepView();
+    FitImage();
+    update();
+}
+
 void TPaintBox::FitImage() {
-    const int k = DrawScale();
-    const QSize device = QSize(std::max(1, width()), std::max(1, height())) * k;
+    const double k = Scale();
+    const QSize device(DeviceOf(std::max(1, width()), k), DeviceOf(std::max(1, height()), k));
     if (image_.size() == device && TCanvas::ScaleOf(image_) == k) return;
     QImage next(device, QImage::Format_RGB32);
     next.setDevicePixelRatio(k);
@@ -451,13 +481,13 @@ void TPaintBox::showEvent(QShowEvent*) {
 }
 
 void TPaintBox::ShowView(QImage& source) {
-    const int k = TCanvas::ScaleOf(source);
+    const double k = TCanvas::ScaleOf(source);
     if (k != TCanvas::ScaleOf(image_)) {
         KeepView();
         image_ = QImage();
         FitImage();
     }
-    const int w = std::max(1, width()) * k, h = std::max(1, height()) * k;
+    const int w = DeviceOf(std::max(1, width()), k), h = DeviceOf(std::max(1, height()), k);
     if (source.width() < w || source.height() < h) {
         // A box larger than the source (a window wider than the screen) would show
         // unpainted pixels beside a view: copy instead, keeping the rest as it was.
@@ -504,8 +534,9 @@ void TPaintBox::paintEvent(QPaintEvent* e) {
         inPaint_ = false;
     }
     QPainter p(this);
-    const int k = TCanvas::ScaleOf(image_);
-    // A fractional ratio shows the picture drawn at the next whole one, reduced once here.
+    const double k = TCanvas::ScaleOf(image_);
+    // A box that draws at a whole scale shows its picture reduced once here at a
+    // fractional ratio; the others are drawn at the ratio itself.
     if (k != devicePixelRatioF()) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QRect r = e->rect();
     if (seeThrough_) {
@@ -516,10 +547,22 @@ void TPaintBox::paintEvent(QPaintEvent* e) {
             for (int x = 0; x < shown.width(); ++x)
                 if (line[x] == key) line[x] = 0;
         }
-        p.drawImage(QRectF(r), shown, QRectF(r.topLeft() * k, r.size() * k));
+        if (k == devicePixelRatioF()) {
+            p.setClipRect(r);
+            p.drawImage(QPointF(0, 0), shown);
+            p.setClipping(false);
+        } else {
+            p.drawImage(QRectF(r), shown, QRectF(QPointF(r.topLeft()) * k, QSizeF(r.size()) * k));
+        }
     } else if (k != devicePixelRatioF()) {
         // Reduced in one piece, so that no seam shows where pieces would meet.
-        p.drawImage(QRectF(r), image_, QRectF(r.topLeft() * k, r.size() * k));
+        p.drawImage(QRectF(r), image_, QRectF(QPointF(r.topLeft()) * k, QSizeF(r.size()) * k));
+    } else if (k != std::floor(k)) {
+        // At the ratio but with logical pixels that do not fall on device pixels: the
+        // picture goes over pixel for pixel, clipped to the parts that changed.
+        p.setClipRegion(e->region());
+        p.drawImage(QPointF(0, 0), image_);
+        p.setClipping(false);
     } else {
         // Piece by piece: a few small changes copy only their own pixels.
         for (const QRect& part : e->region())
@@ -768,14 +811,23 @@ void TImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);
     const double r = devicePixelRatioF();
-    const int k = DrawScaleFor(r);
-    if (k >= 2 && formFor_ && formScale_ != k) {
+    // The larger form for the whole ratio at or above this one, at least 2.
+    const int k = std::max(2, WholeScaleFor(r));
+    if (r > 1 && formFor_ && formScale_ != k) {
         form_ = formFor_(k);
         formScale_ = k;
+        shown_ = QImage();
     }
-    const QImage& shown = k >= 2 && formScale_ == k && !form_.isNull() ? form_ : picture_;
-    // A form not made for this ratio is resized smoothly: the nearest pixel would
-    // double every other or every third row and column.
+    const bool larger = r > 1 && formScale_ == k && !form_.isNull();
+    // A form not made for this ratio is resized smoothly, once for each ratio and
+    // size: the nearest pixel would double every other or every third row and column.
+    const QSize size = Stretch ? this->size() : picture_.size();
+    if (larger && (shownRatio_ != r || shownSize_ != size || shown_.isNull())) {
+        shown_ = FormAtRatio(form_, size, r);
+        shownRatio_ = r;
+        shownSize_ = size;
+    }
+    const QImage& shown = larger ? shown_ : picture_;
     if (shown.devicePixelRatio() != r) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (Stretch)
         p.drawImage(rect(), shown);
