@@ -22,6 +22,7 @@ class QAccessibleEvent;
 #include "Canvas.h"
 #include "Clock.h"
 #include "Handler.h"
+#include "Language.h"
 #include "TimeControl.h"
 
 namespace trelvano {
@@ -55,7 +56,7 @@ private:
 // An "&" in the caption makes Alt with the letter after it click the button while
 // its window is active (the active child of a multi-document frame); there the
 // button's letter wins over a menu title's same letter.
-class TSpeedButton : public QToolButton {
+class TSpeedButton : public QToolButton, public IRelabelled {
     // Its own class name lets a screen reader hear it as Qt's button with a
     // pressed state, not as the tool button that turns into a check box.
     Q_OBJECT
@@ -82,6 +83,7 @@ public:
     std::function<void()> OnClick;
     // What a user's click does: toggles within the group rules, then OnClick.
     void Click();
+    void Relabel(const std::function<QString(const QString&)>& again) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -304,6 +306,15 @@ bool ReaderListens();
 void SetReaderListener(std::function<void(QAccessibleEvent&)> listener);
 // Hands e to whoever listens: the listener if one is set, else Qt's bridge.
 void AnnounceToReader(QAccessibleEvent& e);
+
+// From now on a screen reader hears one focus event per change of focus, for the
+// control that has the focus once the change has settled: Qt's own moves on the
+// way (a window coming back hands its first control the focus before the one the
+// user left gets it again) and the frames claiming the focus beside a control are
+// not passed on. The one event is handed to AnnounceToReader. Once per program.
+void SettleFocusEvents();
+// The time a change of focus is given to settle, in milliseconds.
+constexpr int kFocusSettleMs = 40;
 
 // Sends o's description-change event to a listening screen reader when now
 // differs from last, which then holds now.

@@ -25,7 +25,6 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
 #include "OwnerCallbacks.h"
 
 namespace trelvano {
@@ -136,6 +135,12 @@ QString Tr(const char* context, const char* source) {
     return text;
 }
 
+QString Tr(const char* context, const char* plural, const char* singular, int n) {
+    if (CurrentLanguage() == TLanguage::German)
+        return QString::fromUtf8(n == 1 ? singular : plural).replace(QLatin1String("%n"), QString::number(n));
+    return QCoreApplication::translate(context, plural, singular, n);
+}
+
 std::optional<QString> SourceOf(const QString& text) {
     const auto it = Given().constFind(text);
     if (it == Given().constEnd()) return std::nullopt;
@@ -242,8 +247,8 @@ void Relabel(QWidget* root) {
         if (!w->toolTip().isEmpty()) w->setToolTip(Again(w->toolTip()));
         if (!w->accessibleName().isEmpty()) w->setAccessibleName(Again(w->accessibleName()));
         if (!w->accessibleDescription().isEmpty()) w->setAccessibleDescription(Again(w->accessibleDescription()));
-        if (auto* s = dynamic_cast<TSpeedButton*>(w)) {
-            if (!s->text().isEmpty()) s->SetCaption(Again(s->text()));
+        if (auto* r = dynamic_cast<IRelabelled*>(w)) {
+            r->Relabel(Again);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setText(Again(b->text()));
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
