@@ -20,6 +20,9 @@
 #                      ("&Nebeneinander"); hot-diagramm the same with a diagram instead, which
 #                      costs nothing at rest: the difference of the two is what Messwerte adds;
 #          hot-bands   the same with its "Bändermodell" window (Ctrl+B) beside it
+#          scales      crystal-4k and hot-4k at the display scales of classroom screens:
+#                      1, 1.25, 1.5, 2 and 3 (the fractional ones are the laptops' defaults)
+#          diode-scales  the diode after assembly at the same scales
 #   no case: the first five.
 # environment:
 #   BUILD    build directory (default: build beside this script's folder)
@@ -157,8 +160,10 @@ run_case() {
             start_display 1920 1080
             start_program
             open_new d
-            # "&Start!" sits at 540, 34 (90 x 25) in the 64-pixel control strip at the bottom.
-            click $((X + 585)) $((Y + HEIGHT - 64 + 46))
+            # "&Start!" sits at 540, 34 (90 x 25) in the 64-pixel control strip at the bottom
+            # (logical pixels; the screen's are SCALE times as many).
+            click $(awk -v x="$X" -v s="$SCALE" 'BEGIN { printf "%d", x + 585 * s }') \
+                $(awk -v y="$Y" -v h="$HEIGHT" -v s="$SCALE" 'BEGIN { printf "%d", y + h - 18 * s }')
             sleep 6  # the junction forms in 92 ticks of 50 ms
             ;;
         transistor)
@@ -200,7 +205,14 @@ run_case() {
     sleep 0.5
 }
 
-cases=("$@")
+cases=()
+for c in "$@"; do
+    case "$c" in
+        scales) for s in 1 1.25 1.5 2 3; do cases+=("crystal-4k-scale$s" "hot-4k-scale$s"); done ;;
+        diode-scales) for s in 1 1.25 1.5 2 3; do cases+=("diode-scale$s"); done ;;
+        *) cases+=("$c") ;;
+    esac
+done
 [ ${#cases[@]} -eq 0 ] && cases=(crystal-hd crystal-4k diode transistor hot-4k)
 measure_floor
 for c in "${cases[@]}"; do run_case "$c"; done

@@ -58,9 +58,11 @@ public:
         return s;
     }
 
-    // Stamps a shape white with a black outline one cursor pixel wide just inside its edge.
+    // Stamps a shape white with a black outline one cursor pixel wide just inside its
+    // edge, whole device pixels only: rounded up at a fractional ratio, the outline
+    // of a narrow shape would leave no white inside it.
     void Stamp(const Shape& s) {
-        const int w = std::max(1, qRound(s_));
+        const int w = std::max(1, static_cast<int>(std::floor(s_ + 1e-6)));
         for (int y = 0; y < size_; ++y)
             for (int x = 0; x < size_; ++x) {
                 if (!s[y][x]) continue;
@@ -98,10 +100,11 @@ private:
 };
 
 // Arrow pointer with its tip at the hot spot (12, 8), a plus in its body, and a
-// flash striking toward the tip from the upper left.
+// flash striking toward the tip from the upper left. The flash keeps clear of the
+// picture's top and left edges, so that its outline closes there too.
 QImage EnergiePlus(double scale) {
     TCursorPainter c(scale);
-    c.Stamp(c.Stroke({{0, 2}, {4, 6}, {5, 1}, {9, 7}}, 1.2));
+    c.Stamp(c.Stroke({{1.5, 3}, {4.5, 6.5}, {5.5, 1.5}, {9.5, 7}}, 1.2));
     c.Stamp(c.Fill({{12, 8}, {12, 27}, {16, 23}, {19, 30}, {22, 29}, {19, 22}, {25, 21}}));
     c.Black(15, 19, 19, 19);
     c.Black(17, 17, 17, 21);

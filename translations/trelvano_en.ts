@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Carriers</name>
+    <message numerus="yes">
+        <source>%n freie Elektronen</source>
+        <comment>%n freies Elektron</comment>
+        <translation>
+            <numerusform>%n free electron</numerusform>
+            <numerusform>%n free electrons</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Löcher</source>
+        <comment>%n Loch</comment>
+        <translation>
+            <numerusform>%n hole</numerusform>
+            <numerusform>%n holes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Donatoren</source>
+        <comment>%n Donator</comment>
+        <translation>
+            <numerusform>%n donor</numerusform>
+            <numerusform>%n donors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Akzeptoren</source>
+        <comment>%n Akzeptor</comment>
+        <translation>
+            <numerusform>%n acceptor</numerusform>
+            <numerusform>%n acceptors</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Controls</name>
     <message>
         <source>Minus</source>
@@ -358,12 +393,24 @@ Please choose an existing folder.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Anzeige alle … ms</source>
-        <translation>Display every … ms</translation>
-    </message>
-    <message>
         <source>Zeit von Bild zu Bild in Millisekunden</source>
         <translation>Time from frame to frame in milliseconds</translation>
+    </message>
+    <message>
+        <source>Bildabstand</source>
+        <translation>Frame interval</translation>
+    </message>
+    <message>
+        <source>Bewegung</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>Regler</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>Display</translation>
     </message>
 </context>
 <context>
@@ -991,10 +1038,6 @@ Semiconductor physics in the classroom</translation>
         <translation>Motion: electrons</translation>
     </message>
     <message>
-        <source>Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. %5 freie Elektronen, %6 Löcher im Bild. Dotierung im Bild: %7 Donatoren, %8 Akzeptoren.</source>
-        <translation>Crystal lattice at temperature %1 of %2, voltage %3, switch %4. %5 free electrons, %6 holes in view. Doping in view: %7 donors, %8 acceptors.</translation>
-    </message>
-    <message>
         <source>geschlossen</source>
         <translation>closed</translation>
     </message>
@@ -1057,6 +1100,10 @@ Semiconductor physics in the classroom</translation>
     <message>
         <source>&amp;Bändermodell</source>
         <translation>&amp;Band diagram</translation>
+    </message>
+    <message>
+        <source>Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. %5 im Bild. Dotierung im Bild: %6.</source>
+        <translation>Crystal lattice at temperature %1 of %2, voltage %3, switch %4. %5 in view. Doping in view: %6.</translation>
     </message>
 </context>
 <context>
@@ -1292,12 +1339,12 @@ Semiconductor physics in the classroom</translation>
         <translation>No measurements yet.</translation>
     </message>
     <message>
-        <source>Zuletzt %1 freie Elektronen, %2 Löcher, Temperatur %3. In den letzten zwei Minuten Elektronen zwischen %4 und %5, Löcher zwischen %6 und %7.</source>
-        <translation>Last %1 free electrons, %2 holes, temperature %3. In the last two minutes electrons between %4 and %5, holes between %6 and %7.</translation>
-    </message>
-    <message>
         <source>Die Messwerte von »%1« sind nicht gespeichert. Als CSV-Datei speichern?</source>
         <translation>The measurements of “%1” have not been saved. Save them as a CSV file?</translation>
+    </message>
+    <message>
+        <source>Zuletzt %1, %2, Temperatur %3. In den letzten zwei Minuten Elektronen zwischen %4 und %5, Löcher zwischen %6 und %7.</source>
+        <translation>Last %1, %2, temperature %3. In the last two minutes electrons between %4 and %5, holes between %6 and %7.</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CarriersInView.h"
+#include "CarriersShown.h"
 #include "Elektronen.h"
 #include "Fadings.h"
 #include "Gitter.h"

@@ -89,6 +89,8 @@ TBandForm::TBandForm(TWorkbenchTime& time, std::function<TBands()> source, std::
     : TMdiChild(parent), source_(std::move(source)), changes_(std::move(changes)) {
     OpensMaximized = false;
     PaintBox1 = new TPaintBox(this);
+    // Its carrier stamps and tiles are counted in whole device pixels per logical one.
+    PaintBox1->SetWholeScale(true);
     // A paint draws only for a new size or scale: the ticks draw what changed.
     PaintBox1->OnPaint = [this] {
         const QImage& img = PaintBox1->Canvas().Image();

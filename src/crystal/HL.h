@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "CarriersInView.h"
+#include "CarriersShown.h"
 #include "CircuitFrame.h"
 #include "Clock.h"
 #include "Controls.h"

@@ -99,18 +99,21 @@ void InstallSpinEditAccessible() {
 QString DescribeCrystal(THalbleiterForm& f) {
     // The same count as the measurements, so that both tell the same.
     const TCarrierCounts c = CountCarriers(f.CarriersShown());
-    QString text = Tr("THalbleiterForm", "Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. "
-                     "%5 freie Elektronen, %6 Löcher im Bild. Dotierung im Bild: %7 Donatoren, %8 Akzeptoren.")
-                       .arg(f.TBTemperatur->Position())
-                       .arg(f.TBTemperatur->Max())
-                       .arg(f.TBSpannung->Position())
-                       .arg(f.Frame.SchalterButton->Down() ? Tr("THalbleiterForm", "geschlossen") : Tr("THalbleiterForm", "offen"))
-                       .arg(c.Electrons)
-                       .arg(c.Holes)
-                       .arg(c.Donors)
-                       .arg(c.Acceptors);
-    // The cursor is told of only while it is drawn.
-    if (f.PaintBox1->MarkerShown()) text += QLatin1Char(' ') + DescribeKeyCursor(f);
+    const QString carriers = Tr("Carriers", "%n freie Elektronen", "%n freies Elektron", c.Electrons) +
+                             QStringLiteral(", ") + Tr("Carriers", "%n Löcher", "%n Loch", c.Holes);
+    const QString doping = Tr("Carriers", "%n Donatoren", "%n Donator", c.Donors) + QStringLiteral(", ") +
+                           Tr("Carriers", "%n Akzeptoren", "%n Akzeptor", c.Acceptors);
+    const QString text = Tr("THalbleiterForm", "Kristallgitter bei Temperatur %1 von %2, Spannung %3, Schalter %4. "
+                                               "%5 im Bild. Dotierung im Bild: %6.")
+                             .arg(f.TBTemperatur->Position())
+                             .arg(f.TBTemperatur->Max())
+                             .arg(f.TBSpannung->Position())
+                             .arg(f.Frame.SchalterButton->Down() ? Tr("THalbleiterForm", "geschlossen")
+                                                                 : Tr("THalbleiterForm", "offen"))
+                             .arg(carriers, doping);
+    // The cursor is told of only while it is drawn, and first: each key moves it,
+    // and a reader should not have to wait through the rest, which rarely changed.
+    if (f.PaintBox1->MarkerShown()) return DescribeKeyCursor(f) + QLatin1Char(' ') + text;
     return text;
 }
 

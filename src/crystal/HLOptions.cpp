@@ -102,7 +102,11 @@ THLOptionsForm::THLOptionsForm(QWidget* parent) : QDialog(parent) {
     EDrawTime = new TSpinEdit(GroupBox3, 5, 9999, 5);
     EDrawTime->setGeometry(38, 19, 59, 24);
     EDrawTime->SetValue(50);
-    SetAccessible(EDrawTime, Tr("HLOptions", "Anzeige alle … ms"), Tr("HLOptions", "Zeit von Bild zu Bild in Millisekunden"));
+    SetAccessible(EDrawTime, Tr("HLOptions", "Bildabstand"), Tr("HLOptions", "Zeit von Bild zu Bild in Millisekunden"));
+    // The titles keep the spaces the dialog's layout was drawn with; a reader hears the words.
+    SetAccessible(GroupBox1, Tr("HLOptions", "Bewegung"));
+    SetAccessible(GroupBox2, Tr("HLOptions", "Regler"));
+    SetAccessible(GroupBox3, Tr("HLOptions", "Anzeige"));
     Label2 = new QLabel(QStringLiteral("ms"), GroupBox3);
     Label2->move(97, 21);
     Label2->adjustSize();

@@ -24,11 +24,12 @@ void Column(TCanvas& c, std::int32_t x, TColor color) {
 // but the blend follows each device column's own distance from the junction, so
 // its steps are one device pixel wide instead of one logical pixel.
 void ShadeZoneFinely(TCanvas& c, std::int32_t p, std::int32_t q, std::int32_t r) {
-    const int k = c.Scale();
+    const double k = c.Scale();
     const QRect clip = c.Image().rect();
     std::vector<std::pair<int, QRgb>> columns;
     for (int dx = clip.left(); dx <= clip.right(); ++dx) {
-        const std::int64_t column = dx / k;
+        // The logical column whose span holds the device column's centre.
+        const std::int64_t column = static_cast<std::int64_t>(std::floor((dx + 0.5) / k));
         const bool left = column <= p;
         const std::int64_t band = left ? p - column : column - p;
         if (band < r || band > q) continue;

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Profiles.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -71,15 +74,16 @@ void Line(TCanvas& c, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 void FillCharge(TCanvas& c, QPoint seed, const QRect& box, TColor color) {
     const QRect area = box.intersected(QRect(0, 0, c.Width(), c.Height()));
     if (!area.contains(seed)) return;
-    const int k = c.Scale();
-    QImage before = c.Image().copy(QRect(area.topLeft() * k, area.size() * k));
-    before.setDevicePixelRatio(k);
+    const QPoint origin(c.Dev(area.left()), c.Dev(area.top()));
+    QImage before = c.Image().copy(QRect(origin, QPoint(c.Dev(area.left() + area.width()) - 1,
+                                                        c.Dev(area.top() + area.height()) - 1)));
+    before.setDevicePixelRatio(c.Scale());
     c.BrushColor = color;
     c.SetClipRect(area);
     c.FloodFill(seed.x(), seed.y(), kDiodeGrey, TFillStyle::Surface);
     c.ClearClip();
     auto changed = [&](int x, int y) {
-        return c.Pixel(x, y) != FromPixel(before.pixel((x - area.left()) * k, (y - area.top()) * k));
+        return c.Pixel(x, y) != FromPixel(before.pixel(c.Dev(x) - origin.x(), c.Dev(y) - origin.y()));
     };
     // Only the sides of the box inside the picture tell a leak; at the picture's edge the fill may end.
     bool leaked = false;
@@ -89,7 +93,26 @@ void FillCharge(TCanvas& c, QPoint seed, const QRect& box, TColor color) {
     for (int x = area.left(); x <= area.right() && !leaked; ++x)
         leaked = (box.top() == area.top() && changed(x, area.top())) ||
                  (box.bottom() == area.bottom() && changed(x, area.bottom()));
-    if (leaked) BlitRop(c.Image(), area.left() * k, area.top() * k, before, TCopyMode::SrcCopy);
+    if (leaked) BlitRop(c.Image(), origin.x(), origin.y(), before, TCopyMode::SrcCopy);
+}
+
+// The letters beside the diagrams end at kLettersEnd in a box 60 wide.
+constexpr int kLettersEnd = 50, kLetterMargin = 2;
+
+// The width of text as drawn: at a finer scale the font is drawn at its device
+// size, whose hinted letters may be wider than the logical measure says.
+int LettersWidth(const TCanvas& c, const QString& text) {
+    QFont f = c.Font();
+    const double k = c.Scale();
+    const int logical = QFontMetrics(f).horizontalAdvance(text);
+    f.setPixelSize(std::max(1, qRound(f.pixelSize() * k)));
+    const int device = static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(text) / k));
+    return std::max(logical, device);
+}
+
+// Smaller letters where the language's words ("n, p") would not fit the box.
+void FitLetters(TCanvas& c, const QString& text) {
+    while (c.FontHeight > 6 && LettersWidth(c, text) > kLettersEnd - kLetterMargin) --c.FontHeight;
 }
 
 // Writes the letters beside the two diagrams into the narrow box on the left.
@@ -104,12 +127,14 @@ void AxisLetters(TCanvas& legend, std::int32_t h, std::int32_t top2) {
     legend.FontHeight = h / 12;
     // Each language names the axes with its own letters.
     const QString e = Tr("Profiles", "E");
-    legend.TextOut(50 - legend.TextWidth(e), legend.FontHeight / 2, e);
+    FitLetters(legend, e);
+    legend.TextOut(std::max(kLetterMargin, kLettersEnd - LettersWidth(legend, e)), legend.FontHeight / 2, e);
     // The Greek letter by its own character: a symbol font's "d" is a delta
     // only where such a font is installed. A serif face keeps the symbol font's look.
     legend.FontName = QStringLiteral("Times New Roman");
     const QString delta = Tr("Profiles", "δ");
-    legend.TextOut(50 - legend.TextWidth(delta), top2, delta);
+    FitLetters(legend, delta);
+    legend.TextOut(std::max(kLetterMargin, kLettersEnd - LettersWidth(legend, delta)), top2, delta);
     legend.BrushStyle = TBrushStyle::Solid;
 }
 

@@ -17,9 +17,10 @@ namespace trelvano {
 namespace {
 
 // "name@2x.png" for "name.png".
-QString TwiceFile(const QString& path) {
+QString LargerFile(const QString& path, int scale) {
+    const QString suffix = QStringLiteral("@%1x").arg(scale);
     const int dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+    return dot < 0 ? path + suffix : path.left(dot) + suffix + path.mid(dot);
 }
 
 // A page asks for "name.png"; Qt's own lookup may already have turned it into "name@2x.png".
@@ -32,9 +33,10 @@ QImage HelpPicture(const QString& path, qreal ratio, int room) {
     if (once.isNull()) return once;
     if (!(ratio > 0)) ratio = 1;
     QImage picture = once;
-    if (ratio > 1) {
-        const QImage twice(TwiceFile(path));
-        if (twice.size() == once.size() * 2) picture = twice;
+    // The drawing made for the whole ratio at or above this one, else the next smaller one.
+    for (int k = std::min(3, static_cast<int>(std::ceil(ratio - 1e-3))); k >= 2 && picture.size() == once.size(); --k) {
+        const QImage larger(LargerFile(path, k));
+        if (larger.size() == once.size() * k) picture = larger;
     }
     QSize shown(qRound(once.width() * ratio), qRound(once.height() * ratio));
     if (room >= 1 && once.width() > room) {

@@ -19,19 +19,8 @@ std::int32_t CellOf(double p, std::int32_t lo, std::int32_t hi) {
 
 }  // namespace
 
-TRealPoint FlyingElectronPos(const TFading& f, const TFrameControls& c, double t, const TElectronBox& box) {
-    const double u = 2 * t;
-    if (u <= 1) return f.Pos;
-    // An effect that has run its time stays at the end of its flight until a frame ends it.
-    const double v = std::min(u - 1, 1.0);
-    TRealPoint p{f.Vel.X * v + f.Pos.X, f.Vel.Y * v + f.Pos.Y};
-    if (c.SwitchClosed) p.X -= static_cast<double>(c.Voltage) * c.Speed * v * 0.05;
-    return box.Clamp(p);
-}
-
-TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings& f, const TFrameControls& c,
-                               double nowMs, std::int32_t colMin, std::int32_t colMax, std::int32_t rowMin,
-                               std::int32_t rowMax) {
+TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const std::vector<TLeavingElectron>& leaving,
+                               std::int32_t colMin, std::int32_t colMax, std::int32_t rowMin, std::int32_t rowMax) {
     TCarriersInView v;
     v.ColMin = colMin, v.ColMax = colMax, v.RowMin = rowMin, v.RowMax = rowMax;
     if (colMax < colMin || rowMax < rowMin) return v;
@@ -46,23 +35,21 @@ TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings&
     v.Electrons.reserve(static_cast<std::size_t>(e.Count()));
     // Electrons stay within half a cell of the outermost atoms, where the picture
     // shows them whole; one held outside by the mouse is not in the crystal.
-    const TElectronBox box = TElectronBox::AroundCells(colMin, colMax, rowMin, rowMax);
+    auto inBox = [&](TRealPoint p) {
+        return p.X >= colMin - 0.5 && p.X <= colMax + 0.5 && p.Y >= rowMin - 0.5 && p.Y <= rowMax + 0.5;
+    };
     for (int i = 0; i < e.Count(); ++i) {
         const TElektron& el = e.Items(i);
-        if (!box.Contains(el.Pos)) continue;
+        if (!inBox(el.Pos)) continue;
         v.Electrons.push_back({el.Pos, el.Vel, CellOf(el.Pos.X, colMin, colMax), CellOf(el.Pos.Y, rowMin, rowMax),
                                false, i});
     }
-    for (int i = 0; i < f.Count(); ++i) {
-        const TFading& fd = f.Items(i);
-        if (fd.Kind != fkBreakElectron || fd.Retired) continue;
+    for (const TLeavingElectron& l : leaving) {
         // Its hole stays on its atom while the flight lasts (the atom is busy), so
         // the two are in view together.
-        if (fd.Atom->X < colMin || fd.Atom->X > colMax || fd.Atom->Y < rowMin || fd.Atom->Y > rowMax) continue;
-        const double t = FadeProgress(fd.StartTime, nowMs, c.Speed);
-        const TRealPoint p = FlyingElectronPos(fd, c, t, box);
-        v.Electrons.push_back({p, fd.Vel, CellOf(p.X, colMin, colMax), CellOf(p.Y, rowMin, rowMax), true, -1,
-                               std::min(1.0, t), fd.Atom->Fehlstelle == 4});
+        if (l.AtomCol < colMin || l.AtomCol > colMax || l.AtomRow < rowMin || l.AtomRow > rowMax) continue;
+        v.Electrons.push_back({l.Pos, l.Vel, CellOf(l.Pos.X, colMin, colMax), CellOf(l.Pos.Y, rowMin, rowMax), true,
+                               -1, std::min(1.0, l.Progress), l.FromDonor});
     }
     return v;
 }

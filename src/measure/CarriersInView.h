@@ -7,15 +7,27 @@
 // A free electron is in view from the moment its bond breaks, while it still
 // flies out, until it is captured; its hole over the same span. Each is placed
 // in the cell over which the picture draws it.
+//
+// What it needs of the picture's fade effects comes as a plain list of the
+// electrons leaving their bonds (LeavingElectrons in render's CarriersShown.h,
+// which also gives the call with the effects themselves): counting needs no drawing.
 #include <cstdint>
 #include <vector>
 
-#include "CrystalPicture.h"
 #include "Elektronen.h"
-#include "Fadings.h"
 #include "Gitter.h"
+#include "RealPoint.h"
 
 namespace trelvano {
+
+// An electron on its way out of its bond, as the picture shows it at one moment.
+struct TLeavingElectron {
+    std::int32_t AtomCol = 0, AtomRow = 0;  // the atom it leaves
+    TRealPoint Pos;                         // where it is drawn, lattice units
+    TRealPoint Vel;                         // its flight
+    double Progress = 0;                    // its part of the effect's run, 0 .. 1
+    bool FromDonor = false;                 // a donor's fifth electron
+};
 
 struct TElectronInView {
     TRealPoint Pos;                 // where it is drawn, lattice units
@@ -45,15 +57,9 @@ struct TCarriersInView {
     std::vector<TDopantInView> Donors, Acceptors;
 };
 
-// The carriers over the visible cells colMin..colMax, rowMin..rowMax (inclusive)
-// at time nowMs of the effects' clock, with the controls the picture draws with.
-TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const TFadings& f, const TFrameControls& c,
-                               double nowMs, std::int32_t colMin, std::int32_t colMax, std::int32_t rowMin,
-                               std::int32_t rowMax);
-
-// Where a leaving electron is drawn, in lattice units, at progress t of its
-// effect: on its bond place for the first half, then along its flight, never
-// outside box.
-TRealPoint FlyingElectronPos(const TFading& f, const TFrameControls& c, double t, const TElectronBox& box = {});
+// The carriers over the visible cells colMin..colMax, rowMin..rowMax (inclusive),
+// with the electrons leaving their bonds at that moment in effect order.
+TCarriersInView CarriersInView(TGitter& g, const TElektronen& e, const std::vector<TLeavingElectron>& leaving,
+                               std::int32_t colMin, std::int32_t colMax, std::int32_t rowMin, std::int32_t rowMax);
 
 }  // namespace trelvano

@@ -39,9 +39,12 @@ TMesswerteForm::TMesswerteForm(TWorkbenchTime& time, TMeasureSource source, QWid
                               Tr("TMesswerteForm", "Temperatur [Stufe]:"), Tr("TMesswerteForm", "Spannung [Stufe]:"),
                               Tr("TMesswerteForm", "Strom [Ladungen/s]:")};
     for (int i = 0; i < 9; ++i) {
-        grid->addWidget(new QLabel(names[i], this), i / 2, (i % 2) * 2);
+        auto* caption = new QLabel(names[i], this);
+        grid->addWidget(caption, i / 2, (i % 2) * 2);
         Values[static_cast<std::size_t>(i)] = new QLabel(QStringLiteral("0"), this);
         grid->addWidget(Values[static_cast<std::size_t>(i)], i / 2, (i % 2) * 2 + 1);
+        // The caption labels its number: a screen reader says which value it reads.
+        caption->setBuddy(Values[static_cast<std::size_t>(i)]);
     }
     layout->addLayout(grid);
 

@@ -61,10 +61,10 @@ QString DescribePlot(const QLineSeries& electrons, const QLineSeries& holes, con
     auto last = [](const QLineSeries& s) { return qRound(s.at(s.count() - 1).y()); };
     const auto [eLo, eHi] = Span(electrons);
     const auto [hLo, hHi] = Span(holes);
-    return Tr("TMesswerteForm", "Zuletzt %1 freie Elektronen, %2 Löcher, Temperatur %3. In den letzten zwei Minuten "
+    return Tr("TMesswerteForm", "Zuletzt %1, %2, Temperatur %3. In den letzten zwei Minuten "
                                 "Elektronen zwischen %4 und %5, Löcher zwischen %6 und %7.")
-        .arg(last(electrons))
-        .arg(last(holes))
+        .arg(Tr("Carriers", "%n freie Elektronen", "%n freies Elektron", last(electrons)),
+             Tr("Carriers", "%n Löcher", "%n Loch", last(holes)))
         .arg(temperature.count() ? last(temperature) : 0)
         .arg(qRound(eLo))
         .arg(qRound(eHi))

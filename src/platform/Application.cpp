@@ -13,6 +13,7 @@
 #include <map>
 
 #include "Canvas.h"
+#include "Controls.h"
 #include "Handler.h"
 #include "Language.h"
 #include "ScreenFit.h"
@@ -133,6 +134,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     SetLanguage(TLanguage::German);
     // Pictures built before the first paint are drawn at the screen's ratio already.
     SetDrawScale(DrawScaleFor(devicePixelRatio()));
+    SettleFocusEvents();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

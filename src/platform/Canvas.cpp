@@ -23,23 +23,34 @@ QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(
 TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 namespace {
-int gDrawScale = 1;
+double gDrawScale = 1;
 TOwnerCallbacks& ScaleWatchers() {
     static TOwnerCallbacks w;
     return w;
 }
 }  // namespace
 
-int DrawScale() { return gDrawScale; }
+double DrawScale() { return gDrawScale; }
 
-int DrawScaleFor(double devicePixelRatio) {
-    // A hair above a whole ratio (rounding in the platform) still counts as that ratio.
-    const int k = static_cast<int>(std::ceil(devicePixelRatio - 1e-3));
-    return std::clamp(k, 1, 4);
+double DrawScaleFor(double devicePixelRatio) {
+    if (!(devicePixelRatio > 0)) return 1;
+    // A hair beside a whole ratio (rounding in the platform) counts as that ratio.
+    const double whole = std::round(devicePixelRatio);
+    const double r = std::abs(devicePixelRatio - whole) < 1e-3 ? whole : devicePixelRatio;
+    return std::clamp(r, 1.0, 4.0);
 }
 
-void SetDrawScale(int scale) {
-    scale = std::clamp(scale, 1, 4);
+int WholeScaleFor(double devicePixelRatio) {
+    return static_cast<int>(std::ceil(DrawScaleFor(devicePixelRatio) - 1e-3));
+}
+
+int DeviceOf(int v, double scale) {
+    if (scale == 1) return v;
+    return chk::Trunc(std::floor(v * scale + 0.5));
+}
+
+void SetDrawScale(double scale) {
+    scale = DrawScaleFor(scale);
     if (scale == gDrawScale) return;
     gDrawScale = scale;
     ScaleWatchers().Run();
@@ -177,15 +188,16 @@ void TCanvas::LineTo(int x, int y) {
     if (PenStyle == TPenStyle::Clear || a == e) return;
     if (PenWidth <= 1) {
         // A thin line is walked pixel by pixel from its start, leaving out the end point.
-        // At a scale k the line is k device lines side by side across its run, so it
-        // is k pixels thick and still leaves out the end point's pixels.
+        // At a scale k the line is k device lines side by side across its run (k
+        // rounded at a fractional scale), so it is k pixels thick and still leaves
+        // out the end point's pixels.
         const std::uint32_t color = ToPixel(PenColor);
-        const int k = Scale();
+        const int k = std::max(1, static_cast<int>(std::lround(Scale())));
         const QRect bounds = DeviceClip();
         const bool flat = std::abs(e.x() - a.x()) >= std::abs(e.y() - a.y());
         for (int o = 0; o < k; ++o) {
             const QPoint shift = flat ? QPoint(0, o) : QPoint(o, 0);
-            const QPoint da = a * k + shift, de = e * k + shift;
+            const QPoint da = QPoint(Dev(a.x()), Dev(a.y())) + shift, de = QPoint(Dev(e.x()), Dev(e.y())) + shift;
             int x0 = da.x(), y0 = da.y();
             const int dx = std::abs(de.x() - x0), sx = x0 < de.x() ? 1 : -1;
             const int dy = -std::abs(de.y() - y0), sy = y0 < de.y() ? 1 : -1;
@@ -219,7 +231,7 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::PolylineF(const std::vector<QPointF>& pts) {
     if (pts.size() < 2 || PenStyle == TPenStyle::Clear) return;
-    const int k = Scale();
+    const double k = Scale();
     std::vector<QPointF> device;
     device.reserve(pts.size());
     for (const QPointF& q : pts) device.emplace_back(std::round(q.x() * k) / k, std::round(q.y() * k) / k);
@@ -254,8 +266,8 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style) {
     QImage& im = *img_;
     // Filled in device pixels from the logical seed's top-left device pixel.
     const QRect bounds = DeviceClip();
-    x *= Scale();
-    y *= Scale();
+    x = Dev(x);
+    y = Dev(y);
     if (!bounds.contains(x, y) || BrushStyle == TBrushStyle::Clear) return;
     const std::uint32_t key = ToPixel(c) & 0xFFFFFF, fill = ToPixel(BrushColor);
     auto px = [&](int xx, int yy) -> std::uint32_t& {
@@ -335,47 +347,52 @@ void TCanvas::StretchDraw(const QRect& r, const QImage& picture) {
 }
 
 QRect TCanvas::DeviceClip() const {
-    const int k = Scale();
-    return clip_.isValid() ? QRect(clip_.topLeft() * k, clip_.size() * k).intersected(img_->rect()) : img_->rect();
+    if (!clip_.isValid()) return img_->rect();
+    const QPoint tl(Dev(clip_.left()), Dev(clip_.top()));
+    const QPoint br(Dev(clip_.left() + clip_.width()), Dev(clip_.top() + clip_.height()));
+    return QRect(tl, QSize(br.x() - tl.x(), br.y() - tl.y())).intersected(img_->rect());
 }
 
 void TCanvas::Draw(int x, int y, const QImage& src) {
-    const int k = Scale();
+    const double k = Scale();
     if (k == 1 && ScaleOf(src) == 1) {
         BlitRop(*img_, x, y, src, CopyMode, clip_);
         return;
     }
     const QRect clip = clip_.isValid() ? DeviceClip() : QRect();
     if (ScaleOf(src) == k) {
-        BlitRop(*img_, x * k, y * k, src, CopyMode, clip);
+        BlitRop(*img_, Dev(x), Dev(y), src, CopyMode, clip);
         return;
     }
     // A picture of another scale: sized to this one, pixel for pixel of its logical size.
-    const QSize logical = src.size() / ScaleOf(src);
-    const QImage fitted = src.scaled(logical * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    BlitRop(*img_, x * k, y * k, fitted, CopyMode, clip);
+    const QSize logical(qRound(src.width() / ScaleOf(src)), qRound(src.height() / ScaleOf(src)));
+    const QImage fitted = src.scaled(QSize(DeviceOf(logical.width(), k), DeviceOf(logical.height(), k)),
+                                     Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    BlitRop(*img_, Dev(x), Dev(y), fitted, CopyMode, clip);
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-    const int k = Scale();
     if (!QRect(0, 0, Width(), Height()).contains(x, y)) return 0xFFFFFFFFu;
-    return FromPixel(reinterpret_cast<const std::uint32_t*>(img_->constScanLine(y * k))[x * k]);
+    const int dx = std::min(Dev(x), img_->width() - 1), dy = std::min(Dev(y), img_->height() - 1);
+    return FromPixel(reinterpret_cast<const std::uint32_t*>(img_->constScanLine(dy))[dx]);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-    const int k = Scale();
     if (!QRect(0, 0, Width(), Height()).contains(x, y)) return;
-    for (int row = 0; row < k; ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(img_->scanLine(y * k + row)) + x * k;
-        std::fill(line, line + k, ToPixel(c));
+    const int x0 = Dev(x), x1 = std::min(Dev(x + 1), img_->width());
+    const int y0 = Dev(y), y1 = std::min(Dev(y + 1), img_->height());
+    for (int row = y0; row < y1; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(img_->scanLine(row));
+        std::fill(line + x0, line + x1, ToPixel(c));
     }
 }
 
-TBitmap::TBitmap(int w, int h, int scale)
-    : image_(std::max(0, w) * std::max(1, scale), std::max(0, h) * std::max(1, scale), QImage::Format_RGB32),
+TBitmap::TBitmap(int w, int h, double scale)
+    : image_(DeviceOf(std::max(0, w), std::max(1.0, scale)), DeviceOf(std::max(0, h), std::max(1.0, scale)),
+             QImage::Format_RGB32),
       canvas_(&image_) {
     if (w < 0 || h < 0) throw ERangeError();
-    image_.setDevicePixelRatio(std::max(1, scale));
+    image_.setDevicePixelRatio(std::max(1.0, scale));
 }
 
 void BlitRop(QImage& dst, int x, int y, const QImage& src, TCopyMode mode, const QRect& clip) {

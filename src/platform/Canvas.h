@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,13 +65,19 @@ struct TFontStyle {
     bool Underline = false;
 };
 
-// Device pixels per logical pixel that pictures are drawn with: the whole number at
-// or above the screen's ratio (a fractional ratio is reached by reducing once when
-// shown), 1 to 4. Every picture of the program shares it: the windows live in one
-// main window on one screen.
-int DrawScale();
-void SetDrawScale(int scale);
-int DrawScaleFor(double devicePixelRatio);
+// Device pixels per logical pixel that pictures are drawn with: the screen's own
+// ratio, 1 to 4, fractions included, so that a picture goes to the screen pixel for
+// pixel. Every picture of the program shares it: the windows live in one main
+// window on one screen.
+double DrawScale();
+void SetDrawScale(double scale);
+double DrawScaleFor(double devicePixelRatio);
+// The device pixel on which logical position v starts at a scale: v x scale
+// rounded, halves up, where the painter's fills start.
+int DeviceOf(int v, double scale);
+// The whole scale at or above a ratio, 1 to 4: the larger forms of pictures made
+// as files come in whole scales only.
+int WholeScaleFor(double devicePixelRatio);
 // Runs every registered action after the draw scale changed.
 void OnDrawScaleChanged(QObject* owner, std::function<void()> action);
 
@@ -78,14 +85,19 @@ class TCanvas {
 public:
     explicit TCanvas(QImage* target) : img_(target) {}
 
-    // The image holds Scale() device pixels per logical pixel along each side; every
-    // coordinate here is logical, the image's own pixels are device pixels.
+    // The image holds Scale() device pixels per logical pixel along each side, a
+    // fraction at fractional ratios; every coordinate here is logical, the image's
+    // own pixels are device pixels.
     QImage& Image() { return *img_; }
     const QImage& Image() const { return *img_; }
-    int Scale() const { return ScaleOf(*img_); }
-    int Width() const { return img_->width() / Scale(); }
-    int Height() const { return img_->height() / Scale(); }
-    static int ScaleOf(const QImage& img) { return std::max(1, qRound(img.devicePixelRatio())); }
+    double Scale() const { return ScaleOf(*img_); }
+    // Whether one logical pixel is a whole number of device pixels.
+    bool WholeScale() const { return Scale() == std::floor(Scale()); }
+    int Width() const { return qRound(img_->width() / Scale()); }
+    int Height() const { return qRound(img_->height() / Scale()); }
+    // The device pixel where logical position v starts.
+    int Dev(int v) const { return DeviceOf(v, Scale()); }
+    static double ScaleOf(const QImage& img) { return std::max(1.0, img.devicePixelRatio()); }
 
     // --- state ---
     TColor BrushColor = clWhite;
@@ -159,15 +171,15 @@ public:
 };
 
 // An off-screen bitmap in the screen's pixel format with its own canvas; w and h
-// are logical, the image is scale times as wide and high.
+// are logical, the image is scale times as wide and high, rounded.
 class TBitmap {
 public:
-    TBitmap(int w, int h, int scale = DrawScale());
+    TBitmap(int w, int h, double scale = DrawScale());
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return image_.width() / TCanvas::ScaleOf(image_); }
-    int Height() const { return image_.height() / TCanvas::ScaleOf(image_); }
+    int Width() const { return qRound(image_.width() / TCanvas::ScaleOf(image_)); }
+    int Height() const { return qRound(image_.height() / TCanvas::ScaleOf(image_)); }
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
     TCanvas& Canvas() { return canvas_; }

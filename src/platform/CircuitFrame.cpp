@@ -34,7 +34,9 @@ TCircuitFrame::TCircuitFrame(QWidget* form) {
     SchalterButton->AllowAllUp = true;
     SchalterButton->SetGlyph(
         [](double ratio) {
-            const QImage form = PictureForScale(QStringLiteral("switch"), DrawScaleFor(ratio));
+            // Only whole-scale forms exist as files; the button resizes one to the ratio once.
+            const QImage form = ratio > 1 ? PictureForScale(QStringLiteral("switch"), std::max(2, WholeScaleFor(ratio)))
+                                          : QImage();
             return form.isNull() ? trelvano::Picture(QStringLiteral("switch")) : form;
         },
         4);

@@ -22,6 +22,7 @@ class QAccessibleEvent;
 #include "Canvas.h"
 #include "Clock.h"
 #include "Handler.h"
+#include "Language.h"
 #include "TimeControl.h"
 
 namespace trelvano {
@@ -55,7 +56,7 @@ private:
 // An "&" in the caption makes Alt with the letter after it click the button while
 // its window is active (the active child of a multi-document frame); there the
 // button's letter wins over a menu title's same letter.
-class TSpeedButton : public QToolButton {
+class TSpeedButton : public QToolButton, public IRelabelled {
     // Its own class name lets a screen reader hear it as Qt's button with a
     // pressed state, not as the tool button that turns into a check box.
     Q_OBJECT
@@ -82,6 +83,7 @@ public:
     std::function<void()> OnClick;
     // What a user's click does: toggles within the group rules, then OnClick.
     void Click();
+    void Relabel(const std::function<QString(const QString&)>& again) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -110,9 +112,13 @@ private:
 // made transparent; each keeps the strip's device pixel ratio.
 std::vector<QImage> GlyphImages(const QImage& strip, int images);
 
-// Whether w shows the twice-size forms of pictures: where its pictures are drawn
-// at a scale of 2 or more (a fractional ratio reduces them once, smoothly).
+// Whether w shows the twice-size forms of pictures: at every ratio above 1 (a
+// fractional ratio reduces them once, smoothly, when it is first shown).
 bool ShowsSharpPictures(const QWidget* w);
+// A picture's larger form brought to a ratio: as it is where it was made for that
+// ratio, otherwise resized smoothly to logical x ratio device pixels, once, by
+// whoever keeps it. The result carries the ratio.
+QImage FormAtRatio(const QImage& form, QSize logical, double ratio);
 
 enum class TMouseButton { Left, Right, Middle };
 struct TShiftState {
@@ -120,7 +126,8 @@ struct TShiftState {
 };
 
 // A paint box: shows its own canvas image; OnPaint draws into it on demand. The
-// canvas is drawn at DrawScale(), which each paint takes from the screen's ratio.
+// canvas is drawn at DrawScale(), which each paint takes from the screen's ratio,
+// so that it goes to the screen pixel for pixel.
 class TPaintBox : public QWidget {
 public:
     explicit TPaintBox(QWidget* parent);
@@ -134,6 +141,11 @@ public:
     // outlive the view. A resize, the next ShowView or KeepView ends the view.
     // A source smaller than the box is copied instead; the rest stays as it was.
     void ShowView(QImage& source);
+    // The scale the canvas is drawn at: the draw scale, or with SetWholeScale the
+    // whole number at or above it, for pictures built of whole device pixels per
+    // logical pixel; those are reduced once on each paint at a fractional ratio.
+    double Scale() const;
+    void SetWholeScale(bool whole);
     // Gives the canvas pixels of its own again, showing what the view showed.
     void KeepView();
     // Makes what was drawn into the canvas visible at the next paint. Inside the
@@ -195,6 +207,7 @@ private:
     QColor background_;
     bool inPaint_ = false;
     bool viewing_ = false;
+    bool wholeScale_ = false;
     std::optional<TColor> seeThrough_;
 };
 
@@ -245,18 +258,20 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent);
     // sharp, if given, is the same picture drawn at twice the size (device pixel
-    // ratio 2), shown where pictures are drawn at a scale of 2 or more.
+    // ratio 2), shown at every ratio above 1.
     void SetPicture(const QImage& img, const QImage& sharp = QImage()) {
         SetPicture(img, [sharp](int) { return sharp; });
     }
     // formFor(scale), if it gives one, is the same picture drawn larger (with its
     // device pixel ratio), shown where pictures are drawn at that scale (2 or
-    // more); it is asked when the scale changes.
+    // more); it is asked when the scale changes, and at a fractional ratio its
+    // form for the next whole one is resized to the ratio once.
     void SetPicture(const QImage& img, std::function<QImage(int scale)> formFor) {
         picture_ = img;
         formFor_ = std::move(formFor);
         formScale_ = 0;
         form_ = QImage();
+        shown_ = QImage();
         update();
     }
     const QImage& Picture() const { return picture_; }
@@ -270,6 +285,10 @@ private:
     std::function<QImage(int)> formFor_;
     int formScale_ = 0;  // the draw scale form_ was asked for
     QImage form_;
+    // form_ at the ratio and size it was last shown at.
+    QImage shown_;
+    double shownRatio_ = 0;
+    QSize shownSize_;
 };
 
 // A plain panel with a background colour.
@@ -287,6 +306,15 @@ bool ReaderListens();
 void SetReaderListener(std::function<void(QAccessibleEvent&)> listener);
 // Hands e to whoever listens: the listener if one is set, else Qt's bridge.
 void AnnounceToReader(QAccessibleEvent& e);
+
+// From now on a screen reader hears one focus event per change of focus, for the
+// control that has the focus once the change has settled: Qt's own moves on the
+// way (a window coming back hands its first control the focus before the one the
+// user left gets it again) and the frames claiming the focus beside a control are
+// not passed on. The one event is handed to AnnounceToReader. Once per program.
+void SettleFocusEvents();
+// The time a change of focus is given to settle, in milliseconds.
+constexpr int kFocusSettleMs = 40;
 
 // Sends o's description-change event to a listening screen reader when now
 // differs from last, which then holds now.

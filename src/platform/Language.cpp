@@ -25,7 +25,6 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
 #include "OwnerCallbacks.h"
 
 namespace trelvano {
@@ -134,6 +133,12 @@ QString Tr(const char* context, const char* source) {
     Given().insert(text, TSource{context, source});
     Given().insert(QString::fromUtf8(source), TSource{context, source});
     return text;
+}
+
+QString Tr(const char* context, const char* plural, const char* singular, int n) {
+    if (CurrentLanguage() == TLanguage::German)
+        return QString::fromUtf8(n == 1 ? singular : plural).replace(QLatin1String("%n"), QString::number(n));
+    return QCoreApplication::translate(context, plural, singular, n);
 }
 
 std::optional<QString> SourceOf(const QString& text) {
@@ -247,8 +252,8 @@ void Relabel(QWidget* root) {
         if (!w->toolTip().isEmpty()) w->setToolTip(Again(w->toolTip()));
         if (!w->accessibleName().isEmpty()) w->setAccessibleName(Again(w->accessibleName()));
         if (!w->accessibleDescription().isEmpty()) w->setAccessibleDescription(Again(w->accessibleDescription()));
-        if (auto* s = dynamic_cast<TSpeedButton*>(w)) {
-            if (!s->text().isEmpty()) s->SetCaption(Again(s->text()));
+        if (auto* r = dynamic_cast<IRelabelled*>(w)) {
+            r->Relabel(Again);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setText(Again(b->text()));
         } else if (auto* l = qobject_cast<QLabel*>(w)) {

@@ -49,6 +49,11 @@ QString LanguageName(const TLanguage& language);
 // The translation of a German source text in the current language. lupdate reads
 // its calls like QCoreApplication::translate.
 QString Tr(const char* context, const char* source);
+// The same for a text with a count in it (%n), in the form the language uses for
+// that count: German chooses between its plural and its singular here; other
+// languages take the forms of their catalogue's numerus entry, which lupdate
+// makes from this call (the singular standing as its comment).
+QString Tr(const char* context, const char* plural, const char* singular, int n);
 
 // The language a system locale asks for: German for German and for the C/POSIX
 // locale (no preference), the locale's language where the program has it, else
@@ -74,6 +79,18 @@ std::optional<TLanguage> RememberedLanguage();
 // tips, screen-reader names and descriptions, actions and menus) that came from
 // Tr to its text in the current language.
 void Relabel(QWidget* root);
+
+// A control whose caption Relabel cannot simply set, because setting it does more
+// (a button's caption also gives its Alt+letter): Relabel hands it the mapping
+// from a shown text to the same text in the current language, and the control
+// sets its captions itself.
+class IRelabelled {
+public:
+    virtual void Relabel(const std::function<QString(const QString&)>& again) = 0;
+
+protected:
+    ~IRelabelled() = default;
+};
 
 // Runs whenever the language has changed, after the labels, while owner lives:
 // for what Relabel cannot see (pictures with words in them).

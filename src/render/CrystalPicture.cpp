@@ -46,11 +46,12 @@ namespace {
 // An electron on the crystal's edge sits half over the margin; where the margin
 // is narrower than its ball, the ball is moved in just far enough to be seen whole.
 // x and y are the sprite's top-left in pixels of scale k; an empty box clamps nothing.
-QPoint BallInside(const TCrystalScene& s, QPoint p, QSize paintBox, int k) {
+QPoint BallInside(const TCrystalScene& s, QPoint p, QSize paintBox, double k) {
     // Only a crystal with edges keeps its electrons in the picture.
     if (paintBox.isEmpty() || !std::isfinite(s.Electrons.XMax)) return p;
     const TSpriteBox& b = s.Graphics.Geometry().Ball;
-    const int x0 = -b.L * k, x1 = (paintBox.width() - b.R) * k, y0 = -b.T * k, y1 = (paintBox.height() - b.B) * k;
+    const int x0 = chk::Trunc(-b.L * k), x1 = chk::Trunc((paintBox.width() - b.R) * k);
+    const int y0 = chk::Trunc(-b.T * k), y1 = chk::Trunc((paintBox.height() - b.B) * k);
     return {x1 >= x0 ? std::clamp(p.x(), x0, x1) : p.x(), y1 >= y0 ? std::clamp(p.y(), y0, y1) : p.y()};
 }
 
@@ -117,12 +118,13 @@ void ComposeFrame(TCrystalScene& s, const TFrameControls& c, double nowMs, QSize
     // Only the part the paint box shows is ever copied to the screen.
     const int w = std::min(paintBox.width(), s.BackBitmap.Width());
     const int h = std::min(paintBox.height(), s.BackBitmap.Height());
-    const int k = s.FrameBitmap.Canvas().Scale();
+    const TCanvas& frame = s.FrameBitmap.Canvas();
+    const double k = frame.Scale();
     if (w > 0 && h > 0) {
         if (w == s.BackBitmap.Width() && h == s.BackBitmap.Height())
             StampCopy(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image());
         else
-            BlitRop(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image(), TCopyMode::SrcCopy, QRect(0, 0, w * k, h * k));
+            BlitRop(s.FrameBitmap.Image(), 0, 0, s.BackBitmap.Image(), TCopyMode::SrcCopy, QRect(0, 0, frame.Dev(w), frame.Dev(h)));
     }
     {
         // Going downwards, an effect that ends leaves the indices still to come alone.

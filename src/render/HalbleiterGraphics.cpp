@@ -44,13 +44,13 @@ TSpriteGeometry ComputeSpriteGeometry(std::int32_t s) {
 THalbleiterGraphics::THalbleiterGraphics() = default;
 THalbleiterGraphics::~THalbleiterGraphics() = default;
 
-void THalbleiterGraphics::SetSize(std::int32_t newSize, int scale) {
-    scale = std::max(1, scale);
+void THalbleiterGraphics::SetSize(std::int32_t newSize, double scale) {
+    scale = std::max(1.0, scale);
     if (newSize == size_ && scale == scale_) return;
     const TSpriteGeometry geo = ComputeSpriteGeometry(newSize);
     // The sprites are drawn afresh at the device size, not enlarged: their shapes
     // follow the cell edge in device pixels.
-    const std::int32_t device = chk::mul(newSize, scale);
+    const std::int32_t device = chk::Trunc(std::ceil(newSize * scale - 1e-6));
     const TSpriteGeometry dgeo = scale == 1 ? geo : ComputeSpriteGeometry(device);
     auto mask = MakeBitmap(device, device, clWhite, 1);
     mask->Canvas().BrushColor = clBlack;
@@ -58,6 +58,7 @@ void THalbleiterGraphics::SetSize(std::int32_t newSize, int scale) {
 
     size_ = newSize;
     scale_ = scale;
+    device_ = device;
     geo_ = geo;
     deviceGeo_ = dgeo;
     for (auto& a : atoms_) a.reset();
@@ -91,7 +92,7 @@ void THalbleiterGraphics::RequireSize() const {
 
 std::unique_ptr<TBitmap> THalbleiterGraphics::MakeBall(TColor color, bool withBar, TColor barColor) const {
     const TSpriteGeometry& geo_ = deviceGeo_;
-    auto bmp = MakeBitmap(size_ * scale_, size_ * scale_, clBlack, 1);
+    auto bmp = MakeBitmap(device_, device_, clBlack, 1);
     TCanvas& c = bmp->Canvas();
     c.BrushColor = color;
     ShadedEllipse(c, geo_.Ball.L, geo_.Ball.T, geo_.Ball.R, geo_.Ball.B);
@@ -105,7 +106,7 @@ std::unique_ptr<TBitmap> THalbleiterGraphics::MakeBall(TColor color, bool withBa
 std::unique_ptr<TBitmap> THalbleiterGraphics::MakeAtomSprite(int dotierung, int fehlstelle,
                                                              std::int32_t levelIndex) const {
     const TSpriteGeometry& geo_ = deviceGeo_;
-    auto bmp = MakeBitmap(size_ * scale_, size_ * scale_, clBlack, 1);
+    auto bmp = MakeBitmap(device_, device_, clBlack, 1);
     TCanvas& c = bmp->Canvas();
     TColor a = clBondGreen, b = clBondGreen;
     if (dotierung == -1) a = clAcceptorBlue;
@@ -168,13 +169,11 @@ const TBitmap& THalbleiterGraphics::ElectronSprite(int dotierung, std::int32_t l
 void THalbleiterGraphics::DrawAtom(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, int fehlstelle,
                                    double level) {
     const TBitmap& sprite = AtomSprite(dotierung, fehlstelle, LevelIndex(level));
-    const int k = canvas.Scale();
-    StampCopy(canvas.Image(), chk::mul(x, k), chk::mul(y, k), sprite.Image());
+    StampCopy(canvas.Image(), canvas.Dev(x), canvas.Dev(y), sprite.Image());
 }
 
 void THalbleiterGraphics::DrawElectron(TCanvas& canvas, std::int32_t x, std::int32_t y, int dotierung, double level) {
-    const int k = canvas.Scale();
-    ElectronStamper(canvas, dotierung, level).At(chk::mul(x, k), chk::mul(y, k));
+    ElectronStamper(canvas, dotierung, level).At(canvas.Dev(x), canvas.Dev(y));
 }
 
 void THalbleiterGraphics::DrawFlash(TCanvas& canvas, std::int32_t x, std::int32_t y, double level) {
@@ -184,8 +183,7 @@ void THalbleiterGraphics::DrawFlash(TCanvas& canvas, std::int32_t x, std::int32_
         slot.Bitmap = MakeBall(BlendColor(clBondGreen, clFlashYellow, LevelIndex(level) * 0.1), false, 0);
         slot.Ink = InkRect(slot.Bitmap->Image(), kBlackPixel) | maskInk_;
     }
-    const int k = canvas.Scale();
-    TMaskedStamper(canvas.Image(), mask_->Image(), slot.Bitmap->Image(), slot.Ink).At(chk::mul(x, k), chk::mul(y, k));
+    TMaskedStamper(canvas.Image(), mask_->Image(), slot.Bitmap->Image(), slot.Ink).At(canvas.Dev(x), canvas.Dev(y));
 }
 
 TMaskedStamper THalbleiterGraphics::ElectronStamper(TCanvas& canvas, int dotierung, double level) {

@@ -55,9 +55,11 @@ public:
     std::int32_t Size() const { return size_; }
     const TSpriteGeometry& Geometry() const { return geo_; }
     // A new size or scale drops every cached sprite and rebuilds the mask; the same keeps them.
-    // The sprites are scale times the size along each side, for canvases of that scale.
-    void SetSize(std::int32_t newSize, int scale = DrawScale());
-    int Scale() const { return scale_; }
+    // The sprites are scale times the size along each side, for canvases of that
+    // scale; at a fractional scale rounded up, so that neighbouring cells, whose
+    // device edges fall a pixel nearer or farther, leave no gap between them.
+    void SetSize(std::int32_t newSize, double scale = DrawScale());
+    double Scale() const { return scale_; }
 
     // Round(10 * level), ties to even; a range error outside 0..10.
     static std::int32_t LevelIndex(double level);
@@ -103,7 +105,8 @@ private:
     void RequireSize() const;
 
     std::int32_t size_ = -1;
-    int scale_ = 1;
+    double scale_ = 1;
+    std::int32_t device_ = 0;  // the sprites' edge in device pixels
     TSpriteGeometry geo_;        // logical: what hit tests and callers see
     TSpriteGeometry deviceGeo_;  // what the sprites are drawn with
     std::array<std::unique_ptr<TBitmap>, kAtomSlots> atoms_;

@@ -23,8 +23,7 @@ namespace {
 enum class Shape { RectH, RectV, Ellipse };
 
 void Shaded(TCanvas& c, int x1, int y1, int x2, int y2, Shape shape) {
-    const int k = c.Scale();
-    if (k > 1 && c.PenStyle == TPenStyle::Clear) {
+    if (c.Scale() > 1 && c.PenStyle == TPenStyle::Clear) {
         // Rings one device pixel wide, not one logical pixel: on a finer screen the
         // ball gets more shades instead of wider bands. The same pixels, seen as an
         // image of scale 1.
@@ -34,8 +33,10 @@ void Shaded(TCanvas& c, int x1, int y1, int x2, int y2, Shape shape) {
         d.BrushColor = c.BrushColor;
         d.BrushStyle = c.BrushStyle;
         d.PenStyle = TPenStyle::Clear;
-        if (const QRect clip = c.ClipRect(); clip.isValid()) d.SetClipRect(QRect(clip.topLeft() * k, clip.size() * k));
-        Shaded(d, chk::mul(x1, k), chk::mul(y1, k), chk::mul(x2, k), chk::mul(y2, k), shape);
+        if (const QRect clip = c.ClipRect(); clip.isValid())
+            d.SetClipRect(QRect(QPoint(c.Dev(clip.left()), c.Dev(clip.top())),
+                                QPoint(c.Dev(clip.left() + clip.width()) - 1, c.Dev(clip.top() + clip.height()) - 1)));
+        Shaded(d, c.Dev(x1), c.Dev(y1), c.Dev(x2), c.Dev(y2), shape);
         return;
     }
     const TColor base = c.BrushColor;
@@ -77,7 +78,7 @@ void ShadedEllipse(TCanvas& canvas, int x1, int y1, int x2, int y2) {
     Shaded(canvas, x1, y1, x2, y2, Shape::Ellipse);
 }
 
-std::unique_ptr<TBitmap> MakeBitmap(int width, int height, TColor color, int scale) {
+std::unique_ptr<TBitmap> MakeBitmap(int width, int height, TColor color, double scale) {
     auto bmp = std::make_unique<TBitmap>(width, height, scale);
     TCanvas& c = bmp->Canvas();
     c.BrushColor = color;

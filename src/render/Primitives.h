@@ -26,7 +26,7 @@ void ShadedRectV(TCanvas& canvas, int x1, int y1, int x2, int y2);
 void ShadedEllipse(TCanvas& canvas, int x1, int y1, int x2, int y2);
 
 // A new bitmap filled with color; its canvas has a solid brush of that colour and a clear pen.
-std::unique_ptr<TBitmap> MakeBitmap(int width, int height, TColor color, int scale = DrawScale());
+std::unique_ptr<TBitmap> MakeBitmap(int width, int height, TColor color, double scale = DrawScale());
 
 void DrawBitmap(TCanvas& canvas, TCopyMode mode, int x, int y, const TBitmap& bitmap);
 

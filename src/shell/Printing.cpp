@@ -85,7 +85,7 @@ QImage PrintPictureOf(TMdiChild* child, QSizeF pageMm) {
     // The picture keeps its aspect on the page: the narrower fit decides the printed width.
     const double printedMm = std::min(pageMm.width(), pageMm.height() * logical.width() / logical.height());
     const int scale = PrintScale(logical.width(), printedMm);
-    const int before = DrawScale();
+    const double before = DrawScale();
     SetDrawScale(scale);
     // The windows draw their moving pictures on their timers: let a few ticks pass.
     QEventLoop loop;

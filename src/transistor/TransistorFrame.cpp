@@ -27,10 +27,11 @@ namespace {
 // At a draw scale k above 1 the ball is shaded in device pixels: drawn k times as
 // large at scale 1 and then taken as a picture of scale k, so that its bands are
 // one device pixel wide, not k.
-std::unique_ptr<TBitmap> Ball(int d, TColor color, int k) {
-    auto b = MakeBitmap(d * k, d * k, clBlack, 1);
+std::unique_ptr<TBitmap> Ball(int d, TColor color, double k) {
+    const int dd = DeviceOf(d, k);
+    auto b = MakeBitmap(dd, dd, clBlack, 1);
     b->Canvas().BrushColor = color;
-    ShadedEllipse(b->Canvas(), 0, 0, d * k, d * k);
+    ShadedEllipse(b->Canvas(), 0, 0, dd, dd);
     b->Image().setDevicePixelRatio(k);
     return b;
 }
@@ -40,14 +41,15 @@ std::unique_ptr<TBitmap> Ball(int d, TColor color, int k) {
 void MakeSprites(TTransistorPictures& pictures, QSize size) {
     if (!pictures.FrameBitmap) pictures.FrameBitmap = MakeBitmap(size.width(), size.height(), kTransistorGround);
     const int d = Max(3, Min(pictures.FrameBitmap->Width(), pictures.FrameBitmap->Height()) / 70);
-    const int k = pictures.FrameBitmap->Canvas().Scale();
+    const double k = pictures.FrameBitmap->Canvas().Scale();
+    const int dd = DeviceOf(d, k);
     if (!pictures.HoleSprite) pictures.HoleSprite = Ball(d, clRed, k);
     if (!pictures.ElectronSprite) pictures.ElectronSprite = Ball(d, clBlue, k);
     if (!pictures.MaskSprite) {
         // The mask's outline matches the balls' at every scale.
-        pictures.MaskSprite = MakeBitmap(d * k, d * k, clWhite, 1);
+        pictures.MaskSprite = MakeBitmap(dd, dd, clWhite, 1);
         pictures.MaskSprite->Canvas().BrushColor = clBlack;
-        pictures.MaskSprite->Canvas().Ellipse(0, 0, d * k, d * k);
+        pictures.MaskSprite->Canvas().Ellipse(0, 0, dd, dd);
         pictures.MaskSprite->Image().setDevicePixelRatio(k);
     }
 }

@@ -100,8 +100,9 @@ void Region(TCanvas& c, int l, int t, int r, int b, TColor color) {
 // device pixels, so that no corner of the logical grid shows where pieces join.
 template <typename Curve>
 void CurvePolyline(TCanvas& c, const TDiagramMap& d, bool upper, Curve curve) {
-    const int k = c.Scale();
-    if (k == 1) {
+    // Samples per logical step: the whole number at or above the scale.
+    const int k = WholeScaleFor(c.Scale());
+    if (c.Scale() == 1) {
         std::vector<QPoint> points{{d.X(0), upper ? d.YUpper(0.0) : d.YLower(0.0)}};
         for (int i = 1; i <= 40; ++i) {
             const double u = 0.02 * i;
@@ -261,18 +262,20 @@ void DrawTransistorSymbol(TCanvas& canvas, const QRect& square) {
     // smoothed edges are then cut at half cover, so the scene gets the
     // symbol's one colour and no blended pixels.
     // It is drawn at the canvas's device pixels and cut there.
-    const int k = canvas.Scale();
-    QImage ink(square.size() * k, QImage::Format_ARGB32);
+    const QPoint origin(canvas.Dev(square.left()), canvas.Dev(square.top()));
+    const QSize device(canvas.Dev(square.left() + square.width()) - origin.x(),
+                       canvas.Dev(square.top() + square.height()) - origin.y());
+    QImage ink(device, QImage::Format_ARGB32);
     ink.fill(Qt::transparent);
-    TCanvas(&ink).StretchDraw(QRect(QPoint(0, 0), square.size() * k), symbol);
+    TCanvas(&ink).StretchDraw(QRect(QPoint(0, 0), device), symbol);
     QImage& dst = canvas.Image();
     const QRect inside = dst.rect();
     const std::uint32_t color = ToPixel(kSymbolColor);
     for (int y = 0; y < ink.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
-        const long long dy = static_cast<long long>(square.top()) * k + y;
+        const long long dy = static_cast<long long>(origin.y()) + y;
         for (int x = 0; x < ink.width(); ++x) {
-            const long long dx = static_cast<long long>(square.left()) * k + x;
+            const long long dx = static_cast<long long>(origin.x()) + x;
             if (qAlpha(row[x]) >= 128 && inside.contains(static_cast<int>(dx), static_cast<int>(dy)) &&
                 dx == static_cast<int>(dx) && dy == static_cast<int>(dy))
                 reinterpret_cast<std::uint32_t*>(dst.scanLine(static_cast<int>(dy)))[dx] = color;

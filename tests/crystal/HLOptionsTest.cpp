@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -91,6 +93,25 @@ protected:
     }
     std::unique_ptr<THalbleiterForm> form;
 };
+
+// A screen reader hears words: no padding of the titles, no ellipsis standing for a number.
+TEST(SettingsDialogLayout, ScreenReaderNamesAreWordsWithoutPaddingOrEllipsis) {
+    THLOptionsForm d;
+    d.show();
+    QList<QWidget*> all = d.findChildren<QWidget*>();
+    all.prepend(&d);
+    int named = 0;
+    for (QWidget* w : all) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        if (!a) continue;
+        const QString name = a->text(QAccessible::Name);
+        if (name.isEmpty()) continue;
+        ++named;
+        EXPECT_EQ(name, name.simplified()) << "spaces in \"" << name.toStdString() << "\"";
+        EXPECT_FALSE(name.contains(QChar(0x2026)) || name.contains(QStringLiteral("..."))) << name.toStdString();
+    }
+    EXPECT_GE(named, 10);
+}
 
 TEST(SettingsDialogLayout, HasItsControlsAndDefaults) {
     THLOptionsForm d;

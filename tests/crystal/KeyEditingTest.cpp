@@ -236,7 +236,7 @@ TEST(CrystalDescription, NamesTemperatureVoltageSwitchCarriersDopingAndFollowsTh
     c.f->TBSpannung->SetPosition(-4);
     c.f->Frame.SchalterButton->SetDown(false);
     const QString now = DescribeCrystal(*c.f);
-    for (const char* part : {"Spannung -4", "Schalter offen", "1 Löcher", "0 Donatoren, 1 Akzeptoren"})
+    for (const char* part : {"Spannung -4", "Schalter offen", "1 Loch ", "0 Donatoren, 1 Akzeptor."})
         EXPECT_TRUE(now.contains(QString::fromUtf8(part))) << part << " in " << now.toStdString();
 }
 

@@ -15,6 +15,7 @@
 #include "CrystalTicks.h"
 #include "HL.h"
 #include "Indicators.h"
+#include "Measurements.h"
 #include "MouseEditing.h"
 
 namespace trelvano {
@@ -199,6 +200,22 @@ TEST(RestingTimers, OnTheRealClockACrystalAtRestSleepsUntilSomethingGivesItWork)
     EXPECT_FALSE(f.ElektronTimer->Resting());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.Elektronen->Count() > 0; }, 5000));
     EXPECT_GT(ticks[0], 0);
+}
+
+// Heat straight from full rest, nothing else happening: the slider alone must set
+// electrons free within seconds, as a user sees it, whatever the timers do inside.
+TEST(RestingTimers, HeatingACrystalAtRestSetsElectronsFreeWithinSeconds) {
+    THalbleiterForm f;
+    f.resize(420 + 2 * TCircuitFrame::kSide, 260 + TCircuitFrame::kTop + THalbleiterForm::kBottom);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.ElektronTimer->Resting() && f.LueckenTimer->Resting() && f.DrawTimer->Resting(); }, 3000));
+    QTest::qWait(200);
+    ASSERT_EQ(f.Elektronen->Count(), 0);
+    f.TBTemperatur->setValue(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Elektronen->Count() > 0; }, 3000));
+    // And the picture shows them: frames follow.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CountCarriers(f.CarriersShown()).Electrons > 0; }, 2000));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST(CarrierBalance, TheDescriptionAndTheMeasurementsReadTheSameNumbers) {
     r.f.TBZoomChange();
     r.f.TBTemperatur->SetPosition(20);
     r.Run(3000, [] {});
-    const QRegularExpression numbers(QStringLiteral("(\\d+) freie Elektronen, (\\d+) Löcher"));
+    const QRegularExpression numbers(QStringLiteral("(\\d+) freies? Elektronen?, (\\d+) L(?:öcher|och)\\b"));
     // Paused at moments between two showings of the numbers: they catch up with the picture.
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);

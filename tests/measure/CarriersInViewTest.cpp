@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "CarriersInView.h"
+#include "CarriersShown.h"
 #include "Measurements.h"
 
 namespace trelvano {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include <QAccessible>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLineSeries>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QValueAxis>
 
 #include "HL.h"
@@ -210,6 +212,50 @@ TEST(Messwerte, ShowsTheModelsCountsAndTheCarriersRiseWithTheTemperature) {
     // The scale holds every point the plot shows.
     for (QLineSeries* series : {w.ElectronSeries, w.HoleSeries})
         for (int i = 0; i < series->count(); ++i) EXPECT_GE(w.CountAxis->max(), series->at(i).y());
+}
+
+// A screen reader reading a number hears which value it is: each number is
+// labelled by its caption.
+TEST(Messwerte, EachNumberIsLabelledByItsCaption) {
+    Measured m;
+    ASSERT_TRUE(m.f.Messwerte);
+    TMesswerteForm& w = *m.f.Messwerte;
+    const char* const captions[9] = {"Freie Elektronen:", "Löcher:", "Donatoren:", "Akzeptoren:", "Erzeugt je s:",
+                                     "Rekombiniert je s:", "Temperatur [Stufe]:", "Spannung [Stufe]:",
+                                     "Strom [Ladungen/s]:"};
+    for (std::size_t i = 0; i < w.Values.size(); ++i) {
+        SCOPED_TRACE(captions[i]);
+        QAccessibleInterface* value = QAccessible::queryAccessibleInterface(w.Values[i]);
+        ASSERT_NE(value, nullptr);
+        const auto labels = value->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), QString::fromUtf8(captions[i]));
+    }
+}
+
+// The plot's words: announced while a reader listens, and then at most once a
+// second however often they change; not even worked out while none listens.
+TEST(Messwerte, ThePlotIsAnnouncedAtMostOnceASecondAndOnlyWhileAReaderListens) {
+    Measured m;
+    ASSERT_TRUE(m.f.Messwerte);
+    TPlotView* plot = m.f.Messwerte->View;
+    ASSERT_TRUE(plot && plot->Describe);
+    // Words that change every time they are read, as on a hot crystal at worst.
+    int worked = 0;
+    const auto words = plot->Describe;
+    plot->Describe = [&] { return words() + QLatin1Char(' ') + QString::number(++worked); };
+    ASSERT_FALSE(ReaderListens());
+    QTest::qWait(2500);
+    EXPECT_EQ(worked, 0) << "worked out with no reader listening";
+
+    int announced = 0;
+    SetReaderListener([&](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::DescriptionChanged && e.object() == plot) ++announced;
+    });
+    QTest::qWait(3500);
+    SetReaderListener(nullptr);
+    EXPECT_GE(announced, 2);
+    EXPECT_LE(announced, 4);
 }
 
 TEST(Messwerte, StopsWhileTheCrystalIsPausedAndThePlotKeepsTwoMinutes) {

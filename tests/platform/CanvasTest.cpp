@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <cmath>
 
 #include "Canvas.h"
 #include "TestUtils.h"
@@ -48,6 +49,63 @@ TEST(Canvas, BlitIsClippedAtEveryEdge) {
     EXPECT_EQ(CountColor(d, clWhite), 2);  // (0,0) and (4,4)
     EXPECT_EQ(PixelAt(d, 0, 0), clWhite);
     EXPECT_EQ(PixelAt(d, 4, 4), clWhite);
+}
+
+// At a fractional scale every logical pixel still owns device pixels of its own:
+// the painter's fill, SetPixel, Pixel, a copy and a clip all agree on where a
+// logical position starts, and a bitmap is its logical size times the scale.
+TEST(Canvas, FractionalScalesShareOneMappingOfLogicalToDevicePixels) {
+    for (const double k : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(k);
+        TBitmap b(37, 21, k);
+        EXPECT_NEAR(b.Image().width(), 37 * k, 0.5);
+        EXPECT_NEAR(b.Image().height(), 21 * k, 0.5);
+        EXPECT_EQ(b.Width(), 37);
+        EXPECT_EQ(b.Height(), 21);
+        TCanvas& c = b.Canvas();
+        c.BrushColor = clBlack;
+        c.FillRect(0, 0, 37, 21);
+        // Every column starts where the one before ends, with nothing between.
+        for (int x = 0; x < 37; ++x) {
+            const int span = DeviceOf(x + 1, k) - DeviceOf(x, k);
+            EXPECT_TRUE(span == int(std::floor(k)) || span == int(std::ceil(k))) << x << ": " << span;
+        }
+        EXPECT_EQ(DeviceOf(37, k), b.Image().width());
+        // A filled logical rectangle covers exactly the device pixels the mapping gives it.
+        c.BrushColor = clWhite;
+        c.FillRect(3, 2, 10, 9);
+        const QRect device(QPoint(c.Dev(3), c.Dev(2)), QPoint(c.Dev(10) - 1, c.Dev(9) - 1));
+        EXPECT_EQ(CountColor(b.Image(), clWhite), device.width() * device.height());
+        EXPECT_EQ(PixelAt(b.Image(), device.left(), device.top()), clWhite);
+        EXPECT_EQ(PixelAt(b.Image(), device.right(), device.bottom()), clWhite);
+        EXPECT_EQ(PixelAt(b.Image(), device.right() + 1, device.bottom()), clBlack);
+        // SetPixel fills the same pixels a one-pixel fill does, and Pixel reads them.
+        c.SetPixel(20, 15, clRed);
+        EXPECT_EQ(c.Pixel(20, 15), clRed);
+        EXPECT_EQ(c.Pixel(21, 15), clBlack);
+        EXPECT_EQ(CountColor(b.Image(), clRed), (c.Dev(21) - c.Dev(20)) * (c.Dev(16) - c.Dev(15)));
+        // A picture of the same scale lands on the device pixel of its logical place,
+        // and a clip cuts it there.
+        TBitmap dot(4, 4, k);
+        dot.Canvas().BrushColor = clBlue;
+        dot.Canvas().FillRect(0, 0, 4, 4);
+        c.SetClipRect(QRect(30, 0, 2, 21));
+        c.Draw(29, 5, dot.Image());
+        c.ClearClip();
+        EXPECT_EQ(CountColor(b.Image(), clBlue), (c.Dev(32) - c.Dev(30)) * (c.Dev(9) - c.Dev(5)));
+        EXPECT_EQ(c.Pixel(30, 5), clBlue);
+        EXPECT_EQ(c.Pixel(29, 5), clBlack);
+    }
+}
+
+TEST(Canvas, DrawScaleIsTheScreensRatioWithinOneToFour) {
+    const struct {
+        double ratio, scale;
+    } cases[] = {{0, 1}, {0.5, 1}, {1, 1}, {1.0004, 1}, {1.25, 1.25}, {1.5, 1.5}, {1.9996, 2}, {2, 2}, {3, 3}, {5, 4}};
+    for (const auto& c : cases) EXPECT_EQ(DrawScaleFor(c.ratio), c.scale) << c.ratio;
+    EXPECT_EQ(WholeScaleFor(1.25), 2);
+    EXPECT_EQ(WholeScaleFor(2.0004), 2);
+    EXPECT_EQ(WholeScaleFor(2.5), 3);
 }
 
 TEST(Canvas, FillRectExcludesRightAndBottom) {

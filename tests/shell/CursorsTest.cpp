@@ -176,6 +176,29 @@ TEST(Cursors, AtThreeAreDrawnAnewNotEnlarged) {
     }
 }
 
+// The bond cursor's flash at every ratio: whole (its outline closes, clear of the
+// picture's top and left edges) and white inside its black outline.
+TEST(Cursors, TheFlashIsWholeAndWhiteInsideAtEveryRatio) {
+    for (const double r : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(r);
+        const QImage img = CursorPicture(QStringLiteral("ENERGIEPLUS"), r);
+        int white = 0, black = 0, onEdge = 0;
+        // The flash lies above and left of the arrow, whose tip is at cursor pixel (12, 8).
+        const int side = qRound(11 * r);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (qAlpha(p) < 128) continue;
+                (qRed(p) > 128 ? white : black) += 1;
+                onEdge += x == 0 || y == 0;
+            }
+        EXPECT_EQ(onEdge, 0);
+        EXPECT_GT(black, 0);
+        // Measured 0.4 to 0.56 of the flash white; broken up or blackened, it was 0.2 at 1.5.
+        EXPECT_GT(double(white) / (white + black), 0.33) << white << " white, " << black << " black";
+    }
+}
+
 TEST(Cursors, UnknownNameGivesTheArrow) {
     EXPECT_EQ(CursorResource(QStringLiteral("KEIN")).shape(), Qt::ArrowCursor);
 }

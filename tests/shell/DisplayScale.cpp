@@ -35,7 +35,7 @@ void Wait(int ms) {
 }
 
 // The picture of the window's client area at the given draw scale, as a user's copy gives it.
-QImage PictureAt(TMdiChild* w, int scale) {
+QImage PictureAt(TMdiChild* w, double scale) {
     SetDrawScale(scale);
     Wait(250);
     return w->WindowPicture();
@@ -99,7 +99,7 @@ double AgreementOnDetail(const QImage& device, const QImage& enlarged, const QRe
 TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
     const double r = Ratio();
     if (r == 1.0) GTEST_SKIP() << "runs at display scales above 1";
-    const int k = DrawScaleFor(r);
+    const double k = DrawScaleFor(r);
     ForEachWindowKind([&](TTestFrame&, const TWindowKind& kind, TMdiChild* w, TMdiChild*) {
         // A band window opens beside its workbench, narrow and mostly flat bands:
         // maximized, as it used to open, its picture has the detail the checks read.
@@ -147,15 +147,22 @@ TEST(DisplayScale, EveryWindowKindIsDrawnAtDevicePixels) {
             EXPECT_LE(double(groundDevice), (groundLogical + 4.0 * (area.width() + area.height())) * r * r);
 
             // Not enlarged, at any ratio: against the 1x picture resampled to device pixels.
-            // Pixel sprites drawn at the box's scale are their 1x pixels repeated, and
-            // reduced to the screen they look like the 1x picture enlarged; only the
-            // other boxes can tell.
+            // At a whole ratio, pixel sprites drawn at the box's scale are their 1x
+            // pixels repeated and look like the 1x picture enlarged; only the other
+            // boxes can tell. At a fractional ratio every box is drawn at the ratio
+            // and none may look enlarged.
             const QImage canvas = box->Canvas().Image().convertToFormat(QImage::Format_RGB32);
-            const int kc = TCanvas::ScaleOf(box->Canvas().Image());
-            const QImage repeated = reference.copy(area).scaled(area.size() * kc, Qt::IgnoreAspectRatio,
-                                                                 Qt::FastTransformation);
+            const double kc = TCanvas::ScaleOf(box->Canvas().Image());
+            const bool whole = r == std::floor(r);
+            // Only a box that asks for whole device pixels per logical one keeps them.
+            if (!whole && box->Scale() == DrawScale()) {
+                EXPECT_EQ(kc, r) << "a box drawn at another scale";
+            }
+            const QImage repeated = reference.copy(area).scaled((QSizeF(area.size()) * kc).toSize(),
+                                                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
             const QRect canvasArea = QRect(QPoint(), repeated.size()).intersected(canvas.rect()).adjusted(2, 2, -2, -2);
-            const bool sprites = kc > 1 && canvasArea.isValid() && AgreementOnDetail(canvas, repeated, canvasArea, 8) > 0.98;
+            const bool sprites = whole && kc > 1 && canvasArea.isValid() &&
+                                 AgreementOnDetail(canvas, repeated, canvasArea, 8) > 0.98;
             const QImage enlarged = reference.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                         .convertToFormat(QImage::Format_RGB32);
             const double likeEnlarged = AgreementOnDetail(device, enlarged, inner, 12);
@@ -292,12 +299,13 @@ TEST(DisplayScale, CopySaveAndPrintSizes) {
     EXPECT_EQ(DrawScale(), DrawScaleFor(r)) << "the screen's scale is back after printing";
 }
 
-// The frame pieces and glyphs from files: from draw scale 2 their twice-size forms
+// The frame pieces and glyphs from files: above scale 1 their twice-size forms
+// (at a fractional ratio resized to it once)
 // are shown, drawn anew, and at 3 their three-times forms; at scale 1 the pictures
 // themselves, pixel for pixel.
 TEST(DisplayScale, PicturesFromFilesShowTheirTwiceSizeFormsFromScaleTwo) {
     const double r = Ratio();
-    const bool sharpShown = DrawScaleFor(r) >= 2;
+    const bool sharpShown = r > 1;
     QWidget host;
     host.resize(300, 100);
     TImage withSharp(&host), plainOnly(&host);

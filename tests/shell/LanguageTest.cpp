@@ -376,6 +376,28 @@ TEST_F(LanguageTest, TheSaveQuestionSpeaksTheLanguageShown) {
     }
 }
 
+// A count of one takes the singular, in German from the call, in English from the
+// catalogue's plural forms.
+TEST_F(LanguageTest, CountsOfOneAreSingularInBothLanguages) {
+    const struct {
+        TLanguage language;
+        int n;
+        const char* electrons;
+        const char* holes;
+    } cases[] = {
+        {TLanguage::German, 0, "0 freie Elektronen", "0 Löcher"},  {TLanguage::German, 1, "1 freies Elektron", "1 Loch"},
+        {TLanguage::German, 2, "2 freie Elektronen", "2 Löcher"},  {TLanguage::English, 0, "0 free electrons", "0 holes"},
+        {TLanguage::English, 1, "1 free electron", "1 hole"},      {TLanguage::English, 2, "2 free electrons", "2 holes"},
+    };
+    for (const auto& c : cases) {
+        SetLanguage(c.language);
+        SCOPED_TRACE(c.language.Code().toStdString() + " " + std::to_string(c.n));
+        EXPECT_EQ(Tr("Carriers", "%n freie Elektronen", "%n freies Elektron", c.n), QString::fromUtf8(c.electrons));
+        EXPECT_EQ(Tr("Carriers", "%n Löcher", "%n Loch", c.n), QString::fromUtf8(c.holes));
+    }
+    SetLanguage(TLanguage::German);
+}
+
 TEST_F(LanguageTest, ScreenReaderNamesAndDescriptionsFollowTheSwitch) {
     for (const TWindowKind& kind : WindowKinds()) {
         SCOPED_TRACE(kind.Name);

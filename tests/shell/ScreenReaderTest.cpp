@@ -6,6 +6,8 @@
 // kept when the keys move between windows.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
@@ -216,8 +218,10 @@ TEST(ScreenReader, EachKeyOnTheCrystalIsAnnouncedAtOnceWithWhatSitsUnderTheCurso
     const int x = cursor().captured(1).toInt();
     DescriptionEvents().clear();
     QTest::keyClick(hl->PaintBox1, Qt::Key_Right);
-    // No second to wait: the new atom, read straight after the key, and announced.
+    // No second to wait: the new atom, read straight after the key, and announced,
+    // first, before the rest of the picture's words that the key did not change.
     EXPECT_EQ(cursor().captured(1).toInt(), x + 1);
+    EXPECT_EQ(cursor().capturedStart(), 0) << a->text(QAccessible::Description).toStdString();
     EXPECT_EQ(TListener::Count(hl->PaintBox1), 1);
     // What is there: a donor, charged once its fifth electron has left.
     QTest::keyClick(hl->PaintBox1, Qt::Key_D);
@@ -270,12 +274,22 @@ TEST(ScreenReader, AssembledByTheKeysTheDiodeTakesTheFocusFromTheVanishingStartB
     auto* d = window_kinds::OpenNew<TDiodeForm>(fr.f, fr.f.NeuDiode);
     ASSERT_NE(d, nullptr);
     d->StartBtn->setFocus(Qt::TabFocusReason);
+    // The diode's words as the keys land on it, before the button has gone.
+    int onLanding = 0;
+    SetReaderListener([&](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::DescriptionChanged && e.object() == d->PBDiode &&
+            QApplication::focusWidget() == d->PBDiode && !d->StartBtn->isHidden())
+            ++onLanding;
+    });
     d->StartBtn->Click();
     QElapsedTimer t;
     t.start();
     while (d->StartBtn->isVisible() && t.elapsed() < 20000) QTest::qWait(50);
+    SetReaderListener(nullptr);
     ASSERT_FALSE(d->StartBtn->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), d->PBDiode);
+    // And says what it is now, as the keys land on it.
+    EXPECT_EQ(onLanding, 1);
 }
 
 // Moves the keys to the next child window as a user does.
@@ -321,6 +335,70 @@ TEST(ScreenReader, CtrlF6RoundTripsKeepTheFocusedControlMaximizedAndTiled) {
                 EXPECT_EQ(fr.Active(), window);
                 EXPECT_EQ(QApplication::focusWidget(), control);
             }
+    }
+}
+
+// What a screen reader hears of the focus: the focus events that leave the gate.
+struct TFocusListener {
+    std::vector<std::pair<QObject*, int>> events;
+    QMetaObject::Connection changes;
+    TFocusListener() {
+        SettleFocusEvents();
+        const QAccessible::UpdateHandler gate = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(gate);
+        // The headless platform has no reader for Qt to tell: each change of focus
+        // is handed to the gate as Qt hands it on a desktop.
+        changes = QObject::connect(qApp, &QApplication::focusChanged, [gate](QWidget*, QWidget* now) {
+            if (!now || !gate || QAccessible::isActive()) return;
+            QAccessibleEvent e(now, QAccessible::Focus);
+            gate(&e);
+        });
+        SetReaderListener([this](QAccessibleEvent& e) {
+            if (e.type() == QAccessible::Focus) events.emplace_back(e.object(), e.child());
+        });
+    }
+    ~TFocusListener() {
+        SetReaderListener(nullptr);
+        QObject::disconnect(changes);
+    }
+    // Lets the focus settle, then hands over what was heard since the last call.
+    std::vector<std::pair<QObject*, int>> Heard() {
+        QTest::qWait(3 * kFocusSettleMs);
+        SettleEvents();
+        return std::exchange(events, {});
+    }
+};
+
+// Ctrl+F6 to another window, Tab past the last control and back into the first:
+// each is one focus event, for the control that has the focus, never for a window
+// or a control passed on the way.
+TEST(ScreenReader, EachChangeOfFocusIsHeardOnceForTheControlThatHasIt) {
+    TTestFrame fr;
+    TFocusListener reader;
+    auto* hl = window_kinds::OpenNew<THalbleiterForm>(fr.f, fr.f.NeuHalbleiter);
+    auto* d = window_kinds::OpenNew<TDiodeForm>(fr.f, fr.f.NeuDiode);
+    ASSERT_TRUE(hl && d);
+    d->TBSpannung->setFocus(Qt::TabFocusReason);
+    NextWindow(fr);
+    hl->TBTemperatur->setFocus(Qt::TabFocusReason);
+    reader.Heard();
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [window, control] : {std::pair<TMdiChild*, QWidget*>{d, d->TBSpannung}, {hl, hl->TBTemperatur}}) {
+            NextWindow(fr);
+            ASSERT_EQ(fr.Active(), window);
+            const auto heard = reader.Heard();
+            ASSERT_EQ(heard.size(), 1u) << "round " << round;
+            EXPECT_EQ(heard[0].first, control);
+        }
+    }
+    // Tab through the window, past its last control back to its first: each step is
+    // heard once, as the control it reached.
+    for (int tabs = 0; tabs < 30; ++tabs) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const auto heard = reader.Heard();
+        ASSERT_EQ(heard.size(), 1u) << "tab " << tabs;
+        EXPECT_EQ(heard[0].first, QApplication::focusWidget()) << "tab " << tabs;
+        EXPECT_TRUE(hl->isAncestorOf(QApplication::focusWidget())) << "tab " << tabs;
     }
 }
 

@@ -117,8 +117,11 @@ TEST(WindowFrame, ClosingAChildAtItsNormalSizeMaximizesNoOther) {
         for (QMdiSubWindow* s : fr.Subs()) s->showNormal();
         fr.f.MdiArea->setActiveSubWindow(SubOf(w));
         SettleEvents();
+        QPointer<TMdiChild> alive(w);
         QTest::keyClick(fr.KeyTarget(), Qt::Key_F4, Qt::ControlModifier);
         SettleEvents();
+        // The child closed, and none of the others grew to fill the frame.
+        EXPECT_TRUE(alive.isNull());
         for (QMdiSubWindow* s : fr.Subs()) EXPECT_FALSE(s->isMaximized()) << NameOf(s);
     });
 }

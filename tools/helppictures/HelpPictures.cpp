@@ -42,7 +42,7 @@ void Run(int ms, const std::function<bool()>& done = nullptr) {
 // for the scale, not enlarged.
 template <typename W>
 QImage Shot(W& w, int scale) {
-    const int before = DrawScale();
+    const double before = DrawScale();
     SetDrawScale(scale);
     w.update();
     Run(300);

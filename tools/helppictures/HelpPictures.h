@@ -18,7 +18,7 @@ struct THelpPicture {
 };
 
 // The scales each picture is made at.
-inline constexpr int kHelpPictureScales[] = {1, 2};
+inline constexpr int kHelpPictureScales[] = {1, 2, 3};
 // The file of a picture at a scale: "name.png", "name@2x.png".
 QString HelpPictureFile(const QString& file, int scale);
 
