@@ -348,8 +348,13 @@ TDiodeBands DiodeBands(const TDiodeState& s, const std::vector<TBandPair>& pairs
         const double hole = !s.Moving                    ? b.Ev(p.Hole) - kh
                             : forward || pastHole <= 0 ? h
                                                        : b.Ev(p.Hole) - kh - (b.Ev(-b.Zone) - kh - h) * std::exp(-pastHole / kCooling);
-        if (p.Electron < 1 && p.Electron > -1) b.Electrons.push_back({p.Electron, electron});
-        if (p.Hole > -1 && p.Hole < 1) b.Holes.push_back({p.Hole, hole});
+        // A carrier running down the field of a steep step gives energy to the lattice
+        // on its way too: made in the zone, it never lies deeper in its band than the band is drawn.
+        const double most = 0.9 * kBandDepth;
+        const double e1 = forward ? electron : std::min(electron, b.Ec(p.Electron) + most);
+        const double h1 = forward ? hole : std::max(hole, b.Ev(p.Hole) - most);
+        if (p.Electron < 1 && p.Electron > -1) b.Electrons.push_back({p.Electron, e1});
+        if (p.Hole > -1 && p.Hole < 1) b.Holes.push_back({p.Hole, h1});
         if (s.Moving && spread < kPairMeets && centre > -1 && centre < 1)
             b.Jumps.push_back({centre, forward ? e : h, forward ? h : e});
     }

@@ -162,12 +162,18 @@ TEST(DiodeBands, TheCurrentsCarriersKeepTheirEnergyAcrossTheBend) {
     const TDiodeBands made = Diode(-0.5, 0.5, 0, {{0.0, 0.0, 0.5}});
     ASSERT_EQ(made.Jumps.size(), 1u);
     const double zone = made.Zone, kinetic = KineticEnergy(made.KT, 0.5);
-    const TDiodeBands inZone = Diode(-0.5, 0.5, 0, {{zone * 0.9, -zone * 0.9, 0.5}});
+    const TDiodeBands inZone = Diode(-0.5, 0.5, 0, {{zone * 0.6, -zone * 0.6, 0.5}});
     EXPECT_DOUBLE_EQ(inZone.Electrons[0].E, made.Jumps[0].To);
     EXPECT_DOUBLE_EQ(inZone.Holes[0].E, made.Jumps[0].From);
     const TDiodeBands gone = Diode(-0.5, 0.5, 0, {{0.95, -0.95, 0.5}});
     EXPECT_NEAR(gone.Electrons[0].E, gone.Ec(0.95) + kinetic, 0.01);
     EXPECT_NEAR(gone.Holes[0].E, gone.Ev(-0.95) - KineticEnergy(made.KT, 0.5), 0.01);
+    // Across the steep step of full reverse voltage they stay inside their bands as drawn.
+    for (double x = 0.05; x < 0.5; x += 0.05) {
+        const TDiodeBands steep = Diode(-1, 0.5, 0, {{x, -x, 0.9}});
+        EXPECT_LE(steep.Electrons[0].E, steep.Ec(x) + kBandDepth) << x;
+        EXPECT_GE(steep.Holes[0].E, steep.Ev(-x) - kBandDepth) << x;
+    }
     // Pairs the diode holds still, without a current, are thermal where they stand, and nothing jumps.
     const TDiodeBands held = DiodeBands({2, ZoneWidth(0, 0.5), ZoneWidth(0, 0.5), 0, 0.5, 0, false}, {{0.5, -0.2, 0.5}, {0.01, -0.01, 0.2}});
     EXPECT_TRUE(held.Jumps.empty());
